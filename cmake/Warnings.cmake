@@ -1,0 +1,24 @@
+# Warnings for our own code; third-party headers are included as SYSTEM.
+add_library(hallpass_warnings INTERFACE)
+target_compile_options(hallpass_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wno-missing-field-initializers)
+if(HALLPASS_WERROR)
+  target_compile_options(hallpass_warnings INTERFACE -Werror)
+endif()
+
+if(HALLPASS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# hallpass_module(<name> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] SOURCES ...)
+# A static library of our own with the project's warnings.
+function(hallpass_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;INCLUDE_DIRS" ${ARGN})
+  add_library(${name} STATIC ${M_SOURCES})
+  target_link_libraries(${name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS} hallpass_warnings)
+  if(M_INCLUDE_DIRS)
+    target_include_directories(${name} PUBLIC ${M_INCLUDE_DIRS})
+  endif()
+endfunction()
