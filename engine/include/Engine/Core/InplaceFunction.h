@@ -1,7 +1,8 @@
 #pragma once
-// A callable with its captures stored inline (no heap), for callbacks that are
-// created often or must not allocate: tween setters, task conditions, event
-// handlers. A capture larger than the capacity is a compile error.
+// A callable with its captures stored inline, for callbacks that are created
+// often or must not allocate: tween setters, task conditions, event handlers.
+// Captures up to the capacity never touch the heap; a larger capture (say a
+// callback that holds another callback) is kept on the heap instead.
 
 #include <cstddef>
 #include <cstring>
@@ -23,14 +24,20 @@ public:
     template <class F, class D = std::decay_t<F>,
               class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     InplaceFunction(F&& f) {
-        static_assert(sizeof(D) <= Capacity, "capture too large for InplaceFunction; raise its capacity");
-        static_assert(alignof(D) <= alignof(std::max_align_t), "over-aligned capture");
         if constexpr (std::is_pointer_v<D> || std::is_member_function_pointer_v<D>) {
             if (f == nullptr)
                 return;
         }
-        ::new (static_cast<void*>(_storage)) D(std::forward<F>(f));
-        _ops = &OpsFor<D>::table;
+        // Zeroed first so that two equal captures compare equal byte for byte.
+        std::memset(_storage, 0, sizeof _storage);
+        if constexpr (Fits<D>) {
+            ::new (static_cast<void*>(_storage)) D(std::forward<F>(f));
+            _ops = &OpsFor<D>::table;
+        } else {
+            D* heap = new D(std::forward<F>(f));
+            std::memcpy(_storage, &heap, sizeof heap);
+            _ops = &HeapOpsFor<D>::table;
+        }
     }
 
     InplaceFunction(const InplaceFunction& o) { CopyFrom(o); }
@@ -80,6 +87,30 @@ private:
     };
 
     template <class D>
+    static constexpr bool Fits = sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t);
+
+    template <class D>
+    struct HeapOpsFor {
+        static D* Ptr(const void* p) {
+            D* d;
+            std::memcpy(&d, p, sizeof d);
+            return d;
+        }
+        static R Invoke(void* p, Args&&... args) { return (*Ptr(p))(std::forward<Args>(args)...); }
+        static void Copy(void* dst, const void* src) {
+            D* d = new D(*Ptr(src));
+            std::memcpy(dst, &d, sizeof d);
+        }
+        static void Move(void* dst, void* src) {
+            std::memcpy(dst, src, sizeof(D*));
+            D* none = nullptr;
+            std::memcpy(src, &none, sizeof none);
+        }
+        static void Destroy(void* p) { delete Ptr(p); }
+        static constexpr Ops table{&Invoke, &Copy, &Move, &Destroy};
+    };
+
+    template <class D>
     struct OpsFor {
         static R Invoke(void* p, Args&&... args) { return (*static_cast<D*>(p))(std::forward<Args>(args)...); }
         static void Copy(void* dst, const void* src) { ::new (dst) D(*static_cast<const D*>(src)); }
@@ -90,12 +121,14 @@ private:
 
     void CopyFrom(const InplaceFunction& o) {
         if (o._ops) {
+            std::memset(_storage, 0, sizeof _storage);
             o._ops->copy(_storage, o._storage);
             _ops = o._ops;
         }
     }
     void MoveFrom(InplaceFunction& o) {
         if (o._ops) {
+            std::memset(_storage, 0, sizeof _storage);
             o._ops->move(_storage, o._storage);
             _ops = o._ops;
             o.Reset();

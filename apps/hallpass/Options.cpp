@@ -1,0 +1,135 @@
+#include "Options.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace HallPass {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* value; // placeholder of the value, or nullptr for a flag
+    const char* help;
+    // Applies the value; returns an error text ("" when fine).
+    std::function<std::string(Options&, const std::string&)> apply;
+};
+
+std::string ParseCount(const std::string& text, std::int64_t& out) {
+    std::int64_t v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || v < 0)
+        return "expects a whole number of 0 or more, got '" + text + "'";
+    out = v;
+    return {};
+}
+
+const std::vector<OptionSpec>& Table() {
+    static const std::vector<OptionSpec> table = {
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--headless", nullptr, "run without a window, drawing or audio; frames of 1/30 s as fast as possible",
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "folder for the save file and preferences (default: the per-user data folder)",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a folder");
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--env", "Local|Development|Production", "environment: built-in documents, save-file name (default Local)",
+         [](Options& o, const std::string& v) {
+             if (v != "Local" && v != "Development" && v != "Production")
+                 return "expects Local, Development or Production, got '" + v + "'";
+             o.environment = v;
+             return std::string();
+         }},
+        {"--frames", "N", "quit after N frames (default 0: run until the window is closed)",
+         [](Options& o, const std::string& v) { return ParseCount(v, o.frames); }},
+        {"--log", "FILE", "write every engine log line to FILE as well as to standard error",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.logFile = v;
+             return std::string();
+         }},
+        {"--seed", "N", "seed of the shared random generator (default: a new seed each run)",
+         [](Options& o, const std::string& v) {
+             std::uint64_t s = 0;
+             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+             if (ec != std::errc() || p != v.data() + v.size())
+                 return "expects a whole number, got '" + v + "'";
+             o.seed = s;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : Table())
+            if (arg == s.name)
+                spec = &s;
+        if (!spec) {
+            r.ok = false;
+            r.error = "unknown option '" + args[i] + "' (see --help)";
+            return r;
+        }
+        if (spec->value && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                r.ok = false;
+                r.error = std::string(spec->name) + " expects a value: " + spec->value;
+                return r;
+            }
+            value = args[++i];
+        } else if (!spec->value && inlineValue) {
+            r.ok = false;
+            r.error = std::string(spec->name) + " takes no value";
+            return r;
+        }
+        if (std::string err = spec->apply(r.options, value); !err.empty()) {
+            r.ok = false;
+            r.error = std::string(spec->name) + " " + err;
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string UsageText() {
+    std::ostringstream out;
+    out << "Usage: hallpass [options]\n\nHall Pass Heist: steer the hand, steal what the school left lying about.\n\n"
+           "Options:\n";
+    for (const auto& s : Table()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        out << left;
+        if (left.size() < 34)
+            out << std::string(34 - left.size(), ' ');
+        else
+            out << "\n" << std::string(34, ' ');
+        out << s.help << "\n";
+    }
+    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start.\n";
+    return out.str();
+}
+
+} // namespace HallPass

@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of the hallpass executable. Every option is declared
+// once in the table of Options.cpp, which also makes the --help text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace HallPass {
+
+struct Options {
+    bool help = false;
+    bool headless = false;                 // no window, drawing or audio; fixed 1/30 s frames
+    std::string dataDir;                   // persistent data folder; empty: the per-user folder
+    std::string environment = "Local";     // Local | Development | Production
+    std::int64_t frames = 0;               // quit after this many frames; 0: run until closed
+    std::string logFile;                   // every engine log line, also written to standard error
+    std::optional<std::uint64_t> seed;     // shared random generator; unset: a fresh seed per run
+};
+
+struct ParseResult {
+    Options options;
+    bool ok = true;
+    std::string error; // one line naming the offending option or value
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace HallPass

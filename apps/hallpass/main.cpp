@@ -1,0 +1,53 @@
+// hallpass: the game, in a window or headless.
+
+#include "Options.h"
+
+#include <Engine/App/Application.h>
+#include <Engine/Core/Log.h>
+#include <Engine/Core/Random.h>
+#include <Engine/Platform/Platform.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const HallPass::ParseResult parsed = HallPass::ParseOptions(args);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "hallpass: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const HallPass::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(HallPass::UsageText().c_str(), stdout);
+        return 0;
+    }
+
+    if (!options.logFile.empty()) {
+        std::string error;
+        auto sink = Engine::MakeFileLogSink(options.logFile, &error);
+        if (!sink) {
+            std::fprintf(stderr, "hallpass: --log %s\n", error.c_str());
+            return 2;
+        }
+        Engine::Log::AddSink(std::move(sink));
+    }
+    Engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    if (!options.dataDir.empty())
+        Engine::Platform::SetPersistentDataPath(options.dataDir);
+
+    Engine::ApplicationConfig config;
+    config.headless = true;
+    config.frames = options.frames;
+    if (!options.headless)
+        Engine::Log::Warning("This build has no window yet; running headless");
+    Engine::Application app(config, Engine::MakeHeadlessBackend());
+    std::string error;
+    if (!app.Initialize(error)) {
+        std::fprintf(stderr, "hallpass: %s\n", error.c_str());
+        return 1;
+    }
+    return app.Run();
+}

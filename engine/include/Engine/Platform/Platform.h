@@ -1,0 +1,64 @@
+#pragma once
+// Platform services the game may rely on, with desktop defaults that need no
+// window. The windowing module installs the real hooks (URL opener, screen);
+// tests set the values they need.
+
+#include <Engine/Core/InplaceFunction.h>
+#include <Engine/Core/Math.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class RuntimePlatform { Linux, Windows, MacOS, Android, IPhone, Web };
+enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
+
+namespace Platform {
+
+// The platform the game runs on (this build's, unless a test overrides it).
+RuntimePlatform Current();
+void SetCurrent(RuntimePlatform platform);
+inline bool IsMobile() { return Current() == RuntimePlatform::Android || Current() == RuntimePlatform::IPhone; }
+std::string_view Name(RuntimePlatform platform);
+
+// Folder for files that persist across runs (save file, preferences). Created on first use.
+const std::string& PersistentDataPath();
+void SetPersistentDataPath(std::string path);
+
+// Whether the device reports a network; no request is made. Desktop: any
+// non-loopback interface that is up. A test or a tool can force a value.
+NetworkReachability InternetReachability();
+void SetReachabilityOverride(std::function<NetworkReachability()> provider);
+
+// Opens a link with the system's opener. Returns false when nothing could take it.
+bool OpenURL(std::string_view url);
+void SetURLOpener(std::function<bool(std::string_view)> opener);
+
+// A stable identifier of this device: on desktop a random id kept in the data folder.
+std::string DeviceIdentifier();
+// Headless runs and tests pin the identifier so that their logs repeat.
+void SetDeviceIdentifierOverride(std::function<std::string()> provider);
+
+} // namespace Platform
+
+// Screen measurements in pixels; the window module keeps them current.
+class Screen {
+public:
+    static int Width() { return s_width; }
+    static int Height() { return s_height; }
+    // Dots per inch the platform reports; 0 when it reports nothing usable.
+    static float Dpi() { return s_dpi; }
+    // Area not covered by notches or rounded corners, origin at the lower left.
+    static Rect SafeArea() { return s_safeArea; }
+    static void Set(int width, int height, float dpi, Rect safeArea);
+    static void Set(int width, int height, float dpi) { Set(width, height, dpi, Rect{0, 0, float(width), float(height)}); }
+
+private:
+    static int s_width, s_height;
+    static float s_dpi;
+    static Rect s_safeArea;
+};
+
+} // namespace Engine

@@ -1,0 +1,150 @@
+#include <Engine/Core/Log.h>
+#include <Engine/Core/Random.h>
+#include <Engine/Platform/Platform.h>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace Engine {
+
+int Screen::s_width = 540;
+int Screen::s_height = 960;
+float Screen::s_dpi = 0.f;
+Rect Screen::s_safeArea{0, 0, 540, 960};
+
+void Screen::Set(int width, int height, float dpi, Rect safeArea) {
+    s_width = width;
+    s_height = height;
+    s_dpi = dpi;
+    s_safeArea = safeArea;
+}
+
+namespace Platform {
+namespace {
+
+struct State {
+#if defined(__ANDROID__)
+    RuntimePlatform platform = RuntimePlatform::Android;
+#elif defined(__APPLE__)
+    RuntimePlatform platform = RuntimePlatform::MacOS;
+#elif defined(_WIN32)
+    RuntimePlatform platform = RuntimePlatform::Windows;
+#elif defined(__EMSCRIPTEN__)
+    RuntimePlatform platform = RuntimePlatform::Web;
+#else
+    RuntimePlatform platform = RuntimePlatform::Linux;
+#endif
+    std::string dataPath;
+    std::function<NetworkReachability()> reachability;
+    std::function<bool(std::string_view)> urlOpener;
+    std::function<std::string()> deviceId;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/HallPassHeist";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/HallPassHeist";
+    return "./HallPassHeistData";
+}
+
+} // namespace
+
+RuntimePlatform Current() { return S().platform; }
+void SetCurrent(RuntimePlatform platform) { S().platform = platform; }
+
+std::string_view Name(RuntimePlatform p) {
+    switch (p) {
+    case RuntimePlatform::Linux:
+        return "Linux";
+    case RuntimePlatform::Windows:
+        return "Windows";
+    case RuntimePlatform::MacOS:
+        return "MacOS";
+    case RuntimePlatform::Android:
+        return "Android";
+    case RuntimePlatform::IPhone:
+        return "IPhone";
+    case RuntimePlatform::Web:
+        return "Web";
+    }
+    return "Linux";
+}
+
+const std::string& PersistentDataPath() {
+    State& s = S();
+    if (s.dataPath.empty())
+        s.dataPath = DefaultDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(s.dataPath, ec);
+    return s.dataPath;
+}
+
+void SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+
+NetworkReachability InternetReachability() {
+    if (S().reachability)
+        return S().reachability();
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return NetworkReachability::NotReachable;
+    NetworkReachability result = NetworkReachability::NotReachable;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP))
+            continue;
+        result = NetworkReachability::ViaLocalAreaNetwork;
+        break;
+    }
+    freeifaddrs(list);
+    return result;
+}
+
+void SetReachabilityOverride(std::function<NetworkReachability()> provider) {
+    S().reachability = std::move(provider);
+}
+
+bool OpenURL(std::string_view url) {
+    if (S().urlOpener)
+        return S().urlOpener(url);
+    Log::Warning("No URL opener in this run; not opened: " + std::string(url));
+    return false;
+}
+
+void SetURLOpener(std::function<bool(std::string_view)> opener) { S().urlOpener = std::move(opener); }
+
+std::string DeviceIdentifier() {
+    if (S().deviceId)
+        return S().deviceId();
+    const std::filesystem::path file = std::filesystem::path(PersistentDataPath()) / "device_id";
+    {
+        std::ifstream in(file);
+        std::string id;
+        if (in && std::getline(in, id) && id.size() == 16)
+            return id;
+    }
+    // The id must not follow the game's seeded generator: two players would share it.
+    std::random_device rd;
+    std::uniform_int_distribution<int> hex(0, 15);
+    std::string id(16, '0');
+    for (char& c : id)
+        c = "0123456789abcdef"[hex(rd)];
+    std::ofstream out(file, std::ios::trunc);
+    out << id << '\n';
+    return id;
+}
+
+void SetDeviceIdentifierOverride(std::function<std::string()> provider) { S().deviceId = std::move(provider); }
+
+} // namespace Platform
+} // namespace Engine
