@@ -75,6 +75,9 @@ World::~World() {
             DestroyTreeNow(*go);
     _tasks.StopAll();
     _tweens->KillAll(false);
+    while (!_extensions.empty())
+        _extensions.pop_back();
+    _systems.clear();
     _scenes.clear();
     _projectContainer.reset();
     if (s_current == this)

@@ -47,6 +47,14 @@ public:
     virtual void Run(World& world, FramePhase phase, float deltaTime) = 0;
 };
 
+// State a module keeps per world (the physics world, the animation system, the
+// renderer). Made on first use by World::Extension<T>() with T(World&), and
+// destroyed after every object of the world, in reverse order of creation.
+class WorldExtension {
+public:
+    virtual ~WorldExtension() = default;
+};
+
 // What a scene's builder receives: the scene, its container and the application-wide one.
 struct SceneContext {
     World& world;
@@ -149,6 +157,25 @@ public:
     void AddSystem(FramePhase phase, WorldSystem& system, int order = 0);
     void RemoveSystem(WorldSystem& system);
 
+    // The module state of type T for this world, made on first use.
+    template <class T>
+    T& Extension() {
+        static_assert(std::is_base_of_v<WorldExtension, T>, "extensions derive from WorldExtension");
+        if (T* found = FindExtension<T>())
+            return *found;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        _extensions.push_back({Detail::TypeKey<T>(), std::move(made)});
+        return ref;
+    }
+    template <class T>
+    T* FindExtension() const {
+        for (auto& e : _extensions)
+            if (e.key == Detail::TypeKey<T>())
+                return static_cast<T*>(e.extension.get());
+        return nullptr;
+    }
+
     TaskScheduler& Tasks() { return _tasks; }
     TweenManager& Tweens() { return *_tweens; }
     Container& ProjectContainer() { return *_projectContainer; }
@@ -207,6 +234,11 @@ private:
     std::vector<Ref<Component>> _componentDestroyQueue;
     std::vector<Ref<GameObject>> _deferred; // objects made while lifecycle was deferred
     std::vector<SystemEntry> _systems;
+    struct ExtensionEntry {
+        const void* key;
+        std::unique_ptr<WorldExtension> extension;
+    };
+    std::vector<ExtensionEntry> _extensions;
     std::vector<std::pair<std::string, SceneBuilder>> _sceneBuilders;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<std::unique_ptr<SceneLoadOperation>> _sceneLoads;
