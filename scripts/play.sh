@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game (release) and starts it.
+# Arguments are passed to the game, e.g. scripts/play.sh --fullscreen
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$here"
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build build/release --target hallpass -j"$(nproc)"
+exec build/release/bin/hallpass "$@"
