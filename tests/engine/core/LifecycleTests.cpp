@@ -1,5 +1,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
+#include <Engine/Tween/Tween.h>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,93 @@ TEST_F(LifecycleTest, WorldPoseFollowsParent) {
     EXPECT_NEAR(p.z, 0.f, 1e-5f);
     child.GetTransform().SetParent(nullptr, true);
     EXPECT_NEAR(child.GetTransform().Position().x, 2.f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+// Every phase of one frame writes to one list: the order the world promises.
+struct PhaseLog {
+    std::vector<std::string> entries;
+};
+
+class PhaseSystem : public WorldSystem {
+public:
+    explicit PhaseSystem(PhaseLog& log) : _log(log) {}
+    void Run(World&, FramePhase phase, float) override {
+        static const char* names[] = {"input", "physics", "animation", "camera", "draw"};
+        _log.entries.push_back(names[static_cast<int>(phase)]);
+    }
+
+private:
+    PhaseLog& _log;
+};
+
+class PhaseComponent : public Component {
+public:
+    PhaseLog* log = nullptr;
+    Task NextFrameThenEnd() {
+        for (;;) {
+            co_await NextFrame();
+            log->entries.push_back("task");
+            co_await EndOfFrame();
+            log->entries.push_back("end of frame");
+        }
+    }
+
+protected:
+    void Start() override { log->entries.push_back("start"); }
+    void FixedUpdate() override { log->entries.push_back("fixed update"); }
+    void Update() override { log->entries.push_back("update"); }
+    void LateUpdate() override { log->entries.push_back("late update"); }
+};
+
+TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
+    World world;
+    PhaseLog log;
+    PhaseSystem system(log);
+    for (FramePhase p : {FramePhase::Draw, FramePhase::Camera, FramePhase::Animation, FramePhase::Physics,
+                         FramePhase::Input})
+        world.AddSystem(p, system);
+    auto& c = GameObject::Create("c").AddComponent<PhaseComponent>();
+    c.log = &log;
+    float normal = 0.f, late = 0.f;
+    Tweens::Float([&] { return normal; }, [&](float v) {
+        normal = v;
+        log.entries.push_back("tween");
+    }, 1.f, 10.f);
+    Tweens::Float([&] { return late; }, [&](float v) {
+        late = v;
+        log.entries.push_back("late tween");
+    }, 1.f, 10.f).SetUpdate(TweenUpdate::Late);
+    c.StartTask(c.NextFrameThenEnd());
+    world.Step(1.f / 30.f);
+    log.entries.clear();
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"input", "physics", "fixed update", "update", "task", "tween", "animation",
+                                        "late update", "late tween", "camera", "draw", "end of frame"}));
+}
+
+TEST(FrameOrderTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    World world;
+    PhaseLog log;
+    struct Spawner : Component {
+        PhaseLog* log = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned)
+                return;
+            spawned = true;
+            GameObject::Create("late").AddComponent<PhaseComponent>().log = log;
+        }
+    };
+    GameObject::Create("s").AddComponent<Spawner>().log = &log;
+    world.Step(1.f / 30.f);
+    EXPECT_TRUE(log.entries.empty()) << "no Start or Update in the frame it was added";
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"start", "fixed update", "update", "late update"}));
 }
 
 } // namespace
