@@ -34,12 +34,20 @@ int main(int argc, char** argv) {
         }
         Engine::Log::AddSink(std::move(sink));
     }
-    Engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    Engine::Random::Seed(seed);
     if (!options.dataDir.empty())
         Engine::Platform::SetPersistentDataPath(options.dataDir);
 
     Engine::ApplicationConfig config;
     config.headless = true;
+    if (config.headless) {
+        // Headless runs are tests and tools: the same seed must give the same log,
+        // so the device id follows the seed instead of this machine.
+        char id[32];
+        std::snprintf(id, sizeof id, "headless%08llx", static_cast<unsigned long long>(seed & 0xFFFFFFFFu));
+        Engine::Platform::SetDeviceIdentifierOverride([device = std::string(id)] { return device; });
+    }
     config.frames = options.frames;
     if (!options.headless)
         Engine::Log::Warning("This build has no window yet; running headless");
