@@ -163,6 +163,14 @@ TEST_F(TriggerTest, ThrowingHandlerIsLoggedAndTheOthersStillHear) {
     EXPECT_EQ(Count("enter Zone Player"), 1);
 }
 
+TEST_F(TriggerTest, DisabledComponentsHearTooSoThatTheyCanSwitchOn) {
+    auto& zone = MakeTrigger("Zone", {0, 1, 0}, 3.f);
+    zone.GetGameObject().GetComponent<TriggerLog>()->SetEnabled(false);
+    MakeCharacter("Player", {0, 1, 0});
+    world.Step(kFrame);
+    EXPECT_EQ(Count("enter Zone Player"), 1);
+}
+
 TEST_F(TriggerTest, TriggersIgnoreCollidersOfTheirOwnObject) {
     auto& item = GameObject::Create("Item");
     item.AddComponent<BoxCollider>();

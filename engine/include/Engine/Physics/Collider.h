@@ -9,10 +9,11 @@
 //
 // Trigger volumes (SetTrigger(true)) never block anything. When a collider
 // starts or stops overlapping a trigger, every component on both objects gets
-// OnTriggerEnter/OnTriggerExit, called from the physics step after the
-// simulation (before FixedUpdate), once per pair of colliders. As in the engine
-// the game was written for, at least one of the two must have a Rigidbody or be
-// a CharacterController, and their layers must collide.
+// OnTriggerEnter/OnTriggerExit (disabled components too, so that a trigger can
+// switch a behaviour on), called from the physics step after the simulation
+// (before FixedUpdate), once per pair of colliders. At least one of the two must
+// have a Rigidbody or be a CharacterController, their layers must collide, and
+// they must be on different objects.
 //
 // Changes to a collider's shape take effect at the next physics step or query.
 
