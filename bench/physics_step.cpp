@@ -17,6 +17,7 @@
 
 #include "AllocationCounter.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Physics/Physics.h>
@@ -352,7 +353,9 @@ struct BareRoom {
     }
 
     struct TwoNearest : btCollisionWorld::RayResultCallback {
-        explicit TwoNearest(const std::vector<btCollisionObject*>& w) : walls(w) {}
+        explicit TwoNearest(const std::vector<btCollisionObject*>& w) : walls(w) {
+            m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // as the engine casts
+        }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return std::find(walls.begin(), walls.end(), o) != walls.end();

@@ -12,8 +12,6 @@
 #include "BulletMath.h"
 #include "PhysicsWorldImpl.h"
 
-#include <Engine/Core/GameObject.h>
-#include <Engine/Core/Log.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Core/Transform.h>
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "BulletMath.h"
 #include "ShapeFactory.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Transform.h>
@@ -36,7 +37,10 @@ PhysicsBody* BodyOf(const btCollisionObject* object) {
 struct NearestHitsCallback final : btCollisionWorld::RayResultCallback {
     NearestHitsCallback(std::span<RaycastHit> buffer, std::uint32_t layers, bool hitTriggers,
                         const btVector3& from, const btVector3& to, float length)
-        : hits(buffer), mask(layers), triggers(hitTriggers), rayFrom(from), rayTo(to), rayLength(length) {}
+        : hits(buffer), mask(layers), triggers(hitTriggers), rayFrom(from), rayTo(to), rayLength(length) {
+        // Bullet's default cast against convex shapes is off by millimetres on curved sides.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0)

@@ -97,6 +97,56 @@ TEST_F(RaycastTest, DegenerateQueriesFindNothing) {
     EXPECT_EQ(hits[0].collider->GetGameObject().Name(), "Wall");
 }
 
+struct ShapeCase {
+    const char* name;
+    int kind; // 0 box, 1 sphere, 2 capsule
+    Vector3 size;
+    float radius, height;
+    int axis;
+    Vector3 center, scale;
+    float distance; // from x = -5 to the near surface
+};
+
+class ShapeTest : public RaycastTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeTest, ShapesWithCentreAndScaleHaveTheirSurfaceWhereExpected) {
+    const ShapeCase c = GetParam();
+    auto& go = GameObject::Create(c.name);
+    go.GetTransform().SetLocalScale(c.scale);
+    Collider* collider = nullptr;
+    if (c.kind == 0) {
+        auto& box = go.AddComponent<BoxCollider>();
+        box.SetSize(c.size);
+        collider = &box;
+    } else if (c.kind == 1) {
+        auto& sphere = go.AddComponent<SphereCollider>();
+        sphere.SetRadius(c.radius);
+        collider = &sphere;
+    } else {
+        auto& capsule = go.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(c.radius);
+        capsule.SetHeight(c.height);
+        capsule.SetDirection(c.axis);
+        collider = &capsule;
+    }
+    collider->SetCenter(c.center);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{-5, 0, 0}, {1, 0, 0}}, hit)) << c.name;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+    EXPECT_EQ(hit.collider, collider);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeTest,
+    ::testing::Values(ShapeCase{"box scaled", 0, {1, 1, 1}, 0, 0, 1, {0, 0, 0}, {2, 1, 1}, 4.f},
+                      ShapeCase{"box with centre", 0, {1, 1, 1}, 0, 0, 1, {-1, 0, 0}, {1, 1, 1}, 3.5f},
+                      ShapeCase{
+                          "sphere takes the largest scale", 1, {}, 0.5f, 0, 1, {0, 0, 0}, {1, 3, 1}, 3.5f},
+                      ShapeCase{"capsule along x", 2, {}, 0.5f, 3.f, 0, {0, 0, 0}, {1, 1, 1}, 3.5f},
+                      ShapeCase{"capsule along y", 2, {}, 0.5f, 3.f, 1, {0, 0, 0}, {1, 1, 1}, 4.5f},
+                      ShapeCase{"scaled centre", 0, {1, 1, 1}, 0, 0, 1, {-1, 0, 0}, {2, 2, 2}, 2.f}),
+    [](const auto& param) { return std::string("Case") + std::to_string(param.index); });
+
 TEST_F(RaycastTest, MeshColliderIsItsConvexHull) {
     auto& go = GameObject::Create("Wedge");
     go.GetTransform().SetPosition({3, 0, 0});
