@@ -1,0 +1,4 @@
+hallpass_test(engine_cameras_tests
+  SOURCES
+    cameras/CameraTests.cpp
+  LIBS engine_cameras)
