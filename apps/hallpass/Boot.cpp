@@ -21,7 +21,6 @@
 
 #include <Engine/Core/World.h>
 #include <Engine/Sdk/RemoteConfig.h>
-
 #include <memory>
 
 namespace HallPass {
@@ -88,8 +87,9 @@ void BuildOpening(Engine::SceneContext& context, EnvironmentType environment) {
     app.BindInstance(services.notificationManager);
 
     app.BindSingle<GameConfigManager>();
-    app.BindSingle<UserDataManager>(
-        [](Engine::Container& c) { return std::make_unique<UserDataManager>(c.Resolve<ClientEnvironment>()); });
+    app.BindSingle<UserDataManager>([](Engine::Container& c) {
+        return std::make_unique<UserDataManager>(c.Resolve<ClientEnvironment>());
+    });
     app.BindSingle<SettingsManager>();
     app.ResolveRoots();
     app.Inject(services.notificationManager); // now that the settings manager exists
@@ -110,7 +110,8 @@ void PrepareServices(const Options& options) {
 void Boot(Engine::World& world, const Options& options) {
     const EnvironmentType environment =
         Helpers::Utils::EnumFromName<EnvironmentType>(options.environment).value_or(EnvironmentType::Local);
-    world.RegisterScene("Opening", [environment](Engine::SceneContext& context) { BuildOpening(context, environment); });
+    world.RegisterScene("Opening",
+                        [environment](Engine::SceneContext& context) { BuildOpening(context, environment); });
     world.LoadSceneImmediate("Opening");
 }
 

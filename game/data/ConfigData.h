@@ -26,7 +26,8 @@ struct ConfigData {
     std::int32_t ClaimButtonDelay = 0;
     // Seconds before the success screen's no-thanks button shows; remote "no_thanks_delay" (default 8).
     std::int32_t NoThanksDelay = 0;
-    // Seconds before the progress screen's skip button shows; remote "progress_miss_button_delay" (default 3).
+    // Seconds before the progress screen's skip button shows; remote "progress_miss_button_delay" (default
+    // 3).
     std::int32_t ProgressMissButtonDelay = 0;
     // Whether the success screen offers the rewarded claim; remote "claim_rewarded_enabled" (default true).
     bool ClaimRewardedEnabled = false;

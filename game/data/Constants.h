@@ -21,9 +21,12 @@ struct Constants {
     // Attribution app token: 12 lower-case letters and digits.
     static constexpr std::string_view AttributionAppToken = "h4llp4ss2024";
     // Ad unit identifiers, 32 hexadecimal digits each.
-    static constexpr std::array<std::string_view, 1> OstrelInterstitialAdUnitIds = {"3f9a1c0e7b2d4a6f8e1b5c9d0a7e2f41"};
-    static constexpr std::array<std::string_view, 1> OstrelRewardedAdUnitIds = {"8c2e4f6a1b3d5e7f9a0c2e4f6b8d0a1c"};
-    static constexpr std::array<std::string_view, 1> OstrelBannerAdUnitIds = {"d1e2f3a4b5c6d7e8f9a0b1c2d3e4f5a6"};
+    static constexpr std::array<std::string_view, 1> OstrelInterstitialAdUnitIds = {
+        "3f9a1c0e7b2d4a6f8e1b5c9d0a7e2f41"};
+    static constexpr std::array<std::string_view, 1> OstrelRewardedAdUnitIds = {
+        "8c2e4f6a1b3d5e7f9a0c2e4f6b8d0a1c"};
+    static constexpr std::array<std::string_view, 1> OstrelBannerAdUnitIds = {
+        "d1e2f3a4b5c6d7e8f9a0b1c2d3e4f5a6"};
     // Links of the settings popup and the info screens.
     static constexpr std::string_view WebSiteLink = "https://hallpassheist.example/";
     static constexpr std::string_view TermsOfUseLink = "https://hallpassheist.example/terms";

@@ -8,7 +8,6 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Sdk/RemoteConfig.h>
 #include <Engine/Storage/Resources.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -28,14 +27,18 @@ GameConfigManager*& Current() {
 }
 } // namespace
 
-GameConfigManager::GameConfigManager() { Current() = this; }
+GameConfigManager::GameConfigManager() {
+    Current() = this;
+}
 
 GameConfigManager::~GameConfigManager() {
     if (Current() == this)
         Current() = nullptr;
 }
 
-GameConfigManager* GameConfigManager::Instance() { return Current(); }
+GameConfigManager* GameConfigManager::Instance() {
+    return Current();
+}
 
 std::string GameConfigManager::ComparableAppVersion() {
     std::string version = InstalledAppVersion();
@@ -55,9 +58,10 @@ void GameConfigManager::ConfigLoaded(std::shared_ptr<ConfigData> data) {
     if (std::optional<std::string> latest = rc.Get("latest_version"))
         if (auto parsed = JsonConvert::DeserializeObject<Helpers::Config::LatestVersionData>(*latest))
             config.LatestVersion = std::move(*parsed);
-    config.ContentData =
-        HandleCustomConfig<LevelList>(rc, "level_content_data", "level_content_min_version").value_or(LevelList{});
-    std::optional<ShopConfig> shop = HandleCustomConfig<ShopConfig>(rc, "shop_config", "shop_config_min_version");
+    config.ContentData = HandleCustomConfig<LevelList>(rc, "level_content_data", "level_content_min_version")
+                             .value_or(LevelList{});
+    std::optional<ShopConfig> shop =
+        HandleCustomConfig<ShopConfig>(rc, "shop_config", "shop_config_min_version");
     config.ShopConfig = std::make_shared<ShopConfig>(shop.value_or(ShopConfig{}));
     SetInitialized(true);
     if (OnConfigLoaded)
@@ -66,7 +70,8 @@ void GameConfigManager::ConfigLoaded(std::shared_ptr<ConfigData> data) {
 
 template <class T>
 std::optional<T> GameConfigManager::HandleCustomConfig(const Engine::Sdk::RemoteConfig& rc,
-                                                       std::string_view configKey, std::string_view minVersionKey) {
+                                                       std::string_view configKey,
+                                                       std::string_view minVersionKey) {
     const std::string minVersion = rc.Get(minVersionKey, std::string("1.2")).value_or("1.2");
     bool allowed = false;
     try {
@@ -86,8 +91,7 @@ std::optional<T> GameConfigManager::HandleCustomConfig(const Engine::Sdk::Remote
     return GetLocalCustomContent<T>(configKey);
 }
 
-template <class T>
-std::optional<T> GameConfigManager::GetLocalCustomContent(std::string_view configKey) {
+template <class T> std::optional<T> GameConfigManager::GetLocalCustomContent(std::string_view configKey) {
     if (std::optional<T> cached = PrefsManager::LoadCustomContent<T>(configKey);
         cached && _environmentType != EnvironmentType::Local)
         return cached;
@@ -100,11 +104,12 @@ std::optional<T> GameConfigManager::GetLocalCustomContent(std::string_view confi
     return std::nullopt;
 }
 
-template std::optional<LevelList> GameConfigManager::HandleCustomConfig<LevelList>(const Engine::Sdk::RemoteConfig&,
-                                                                                   std::string_view, std::string_view);
-template std::optional<ShopConfig> GameConfigManager::HandleCustomConfig<ShopConfig>(const Engine::Sdk::RemoteConfig&,
-                                                                                     std::string_view,
-                                                                                     std::string_view);
+template std::optional<LevelList>
+GameConfigManager::HandleCustomConfig<LevelList>(const Engine::Sdk::RemoteConfig&, std::string_view,
+                                                 std::string_view);
+template std::optional<ShopConfig>
+GameConfigManager::HandleCustomConfig<ShopConfig>(const Engine::Sdk::RemoteConfig&, std::string_view,
+                                                  std::string_view);
 template std::optional<LevelList> GameConfigManager::GetLocalCustomContent<LevelList>(std::string_view);
 template std::optional<ShopConfig> GameConfigManager::GetLocalCustomContent<ShopConfig>(std::string_view);
 

@@ -40,7 +40,8 @@ public:
     // store's latest (Android's, or iOS's on iOS); `updateNecessary` then tells
     // whether that version's status is 1. A version that does not parse, or no
     // latest versions at all, leaves the flags as passed.
-    void IsUpdateAvailable(bool& updateAvailable, bool& updateNecessary, std::string& targetVersionString) const;
+    void IsUpdateAvailable(bool& updateAvailable, bool& updateNecessary,
+                           std::string& targetVersionString) const;
 
     // One content block: the remote text under `configKey` when allowed and
     // parsable (then cached under `configKey`), else GetLocalCustomContent.
@@ -48,8 +49,7 @@ public:
     std::optional<T> HandleCustomConfig(const Engine::Sdk::RemoteConfig& rc, std::string_view configKey,
                                         std::string_view minVersionKey);
     // The cached block (not in Local), else the built-in "Config/" + `configKey`.
-    template <class T>
-    std::optional<T> GetLocalCustomContent(std::string_view configKey);
+    template <class T> std::optional<T> GetLocalCustomContent(std::string_view configKey);
 
     // The installed version as compared: every "," replaced by ".".
     static std::string ComparableAppVersion();

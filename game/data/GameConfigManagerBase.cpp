@@ -24,8 +24,12 @@ std::string& AppVersion() {
 }
 } // namespace
 
-const std::string& GameConfigManagerBase::InstalledAppVersion() { return AppVersion(); }
-void GameConfigManagerBase::SetInstalledAppVersion(std::string version) { AppVersion() = std::move(version); }
+const std::string& GameConfigManagerBase::InstalledAppVersion() {
+    return AppVersion();
+}
+void GameConfigManagerBase::SetInstalledAppVersion(std::string version) {
+    AppVersion() = std::move(version);
+}
 
 GameConfigManagerBase::GameConfigManagerBase() = default;
 GameConfigManagerBase::~GameConfigManagerBase() = default;
@@ -40,7 +44,8 @@ void GameConfigManagerBase::OnInitialize(EnvironmentType environmentType) {
         builtIn = true;
     }
     // In Local with a network the built-in document wins over a stored copy.
-    if (!builtIn && environmentType == EnvironmentType::Local && Helpers::Utils::ZephUtils::HasInternetConnection())
+    if (!builtIn && environmentType == EnvironmentType::Local &&
+        Helpers::Utils::ZephUtils::HasInternetConnection())
         document = LoadLocalConfig();
     ConfigLoaded(std::move(document));
 }
@@ -48,11 +53,13 @@ void GameConfigManagerBase::OnInitialize(EnvironmentType environmentType) {
 std::shared_ptr<ConfigData> GameConfigManagerBase::LoadLocalConfig() {
     LogManager::Log(this, "Local Config Loaded!");
     const std::string path =
-        _defaultConfigPath + (_environmentType == EnvironmentType::Production ? "config" : "config_development");
+        _defaultConfigPath +
+        (_environmentType == EnvironmentType::Production ? "config" : "config_development");
     if (std::optional<std::string> text = Engine::Resources::LoadText(path)) {
         if (auto parsed = JsonConvert::DeserializeObject<ConfigData>(*text))
             return std::make_shared<ConfigData>(std::move(*parsed));
-        LogManager::LogError(this, "The built-in configuration \"" + path + "\" does not parse; using defaults");
+        LogManager::LogError(this,
+                             "The built-in configuration \"" + path + "\" does not parse; using defaults");
     }
     return std::make_shared<ConfigData>();
 }

@@ -46,7 +46,7 @@ protected:
 
     void SetInitialized(bool initialized) { _isInitialized = initialized; }
 
-    std::string _urlPrefix;                   // a setting; nothing uses it
+    std::string _urlPrefix;                     // a setting; nothing uses it
     std::string _defaultConfigPath = "Config/"; // folder of the built-in documents
     std::shared_ptr<Game::Config::ConfigData> _configData;
     EnvironmentType _environmentType = EnvironmentType::Local;

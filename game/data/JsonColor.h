@@ -21,7 +21,9 @@ public:
     Engine::Color GetValue();
 
     // Conversions between engine colours and the JSON record.
-    static JsonColor FromColor(const Engine::Color& color) { return JsonColor(color.r, color.g, color.b, color.a); }
+    static JsonColor FromColor(const Engine::Color& color) {
+        return JsonColor(color.r, color.g, color.b, color.a);
+    }
     static Engine::Color ToColor(JsonColor json) { return json.GetValue(); }
 
 private:

@@ -12,8 +12,7 @@
 
 namespace Helpers::Config::JsonDetail {
 
-template <>
-struct Schema<Helpers::User::ShopItemData> {
+template <> struct Schema<Helpers::User::ShopItemData> {
     using T = Helpers::User::ShopItemData;
     static constexpr auto Fields =
         std::make_tuple(Member("id", &T::Id), Member("owned", &T::Owned), Member("selected", &T::Selected),
@@ -22,51 +21,45 @@ struct Schema<Helpers::User::ShopItemData> {
                         Member("progress_completed", &T::ProgressCompleted));
 };
 
-template <>
-struct Schema<Helpers::User::UserProgress> {
+template <> struct Schema<Helpers::User::UserProgress> {
     using T = Helpers::User::UserProgress;
     static constexpr auto Fields = std::make_tuple(
-        Member("level", &T::Level), Member("coin", &T::CoinAmount), Member("shop_item_datas", &T::ShopItemDatas),
-        Member("user_id", &T::UserId), Member("advertisement_id", &T::AdvertisementId),
-        Member("apps_flyer_id", &T::AppsflyerId), Member("last_asked_version", &T::LastAskedAppVersion));
+        Member("level", &T::Level), Member("coin", &T::CoinAmount),
+        Member("shop_item_datas", &T::ShopItemDatas), Member("user_id", &T::UserId),
+        Member("advertisement_id", &T::AdvertisementId), Member("apps_flyer_id", &T::AppsflyerId),
+        Member("last_asked_version", &T::LastAskedAppVersion));
 };
 
-template <>
-struct Schema<Helpers::User::SettingsData> {
+template <> struct Schema<Helpers::User::SettingsData> {
     using T = Helpers::User::SettingsData;
-    static constexpr auto Fields =
-        std::make_tuple(Member("music_state", &T::Music), Member("effects_state", &T::Effects),
-                        Member("notification_state", &T::Notification), Member("vibration_state", &T::Vibration));
+    static constexpr auto Fields = std::make_tuple(
+        Member("music_state", &T::Music), Member("effects_state", &T::Effects),
+        Member("notification_state", &T::Notification), Member("vibration_state", &T::Vibration));
 };
 
-template <>
-struct Schema<LatestVersionData> {
+template <> struct Schema<LatestVersionData> {
     using T = LatestVersionData;
-    static constexpr auto Fields =
-        std::make_tuple(Member("android_version", &T::AndroidVersion), Member("android_status", &T::AndroidStatus),
-                        Member("ios_version", &T::IosVersion), Member("ios_status", &T::IosStatus));
+    static constexpr auto Fields = std::make_tuple(
+        Member("android_version", &T::AndroidVersion), Member("android_status", &T::AndroidStatus),
+        Member("ios_version", &T::IosVersion), Member("ios_status", &T::IosStatus));
 };
 
-template <>
-struct Schema<Game::Config::NotificationData> {
+template <> struct Schema<Game::Config::NotificationData> {
     using T = Game::Config::NotificationData;
-    static constexpr auto Fields =
-        std::make_tuple(Member("notification_id", &T::NotificationId), Member("title", &T::Title),
-                        Member("text", &T::Body), Member("fire_time_type", &T::FireTimeSettings),
-                        Member("fire_delay", &T::FireDelay));
+    static constexpr auto Fields = std::make_tuple(
+        Member("notification_id", &T::NotificationId), Member("title", &T::Title), Member("text", &T::Body),
+        Member("fire_time_type", &T::FireTimeSettings), Member("fire_delay", &T::FireDelay));
 };
 
 // The configuration document: the other members of ConfigData never come from it.
-template <>
-struct Schema<Game::Config::ConfigData> {
+template <> struct Schema<Game::Config::ConfigData> {
     using T = Game::Config::ConfigData;
     static constexpr auto Fields =
         std::make_tuple(Member("version", &T::ConfigVersion), Member("latest_version", &T::LatestVersion),
                         Member("notification_data", &T::NotificationDatas));
 };
 
-template <>
-struct Schema<Game::Config::ShopItemConfig> {
+template <> struct Schema<Game::Config::ShopItemConfig> {
     using T = Game::Config::ShopItemConfig;
     static constexpr auto Fields = std::make_tuple(
         Member("id", &T::Id), Member("price", &T::Price), Member("is_rewarded", &T::IsRewarded),
@@ -75,28 +68,25 @@ struct Schema<Game::Config::ShopItemConfig> {
         Member("progress_level_count", &T::ProgressLevelCount));
 };
 
-template <>
-struct Schema<Game::Config::ShopConfig> {
+template <> struct Schema<Game::Config::ShopConfig> {
     using T = Game::Config::ShopConfig;
     static constexpr auto Fields =
         std::make_tuple(Member("ad_button_reward", &T::AdButtonReward), Member("items", &T::Items));
 };
 
-template <>
-struct Schema<Game::Level::LevelItemData> {
+template <> struct Schema<Game::Level::LevelItemData> {
     using T = Game::Level::LevelItemData;
-    static constexpr auto Fields = std::make_tuple(Member("item_type", &T::ItemType), Member("index", &T::Index));
+    static constexpr auto Fields =
+        std::make_tuple(Member("item_type", &T::ItemType), Member("index", &T::Index));
 };
 
-template <>
-struct Schema<Game::Level::LevelContentData> {
+template <> struct Schema<Game::Level::LevelContentData> {
     using T = Game::Level::LevelContentData;
-    static constexpr auto Fields = std::make_tuple(Member("level", &T::Level), Member("room_type", &T::RoomType),
-                                                   Member("items", &T::Items));
+    static constexpr auto Fields = std::make_tuple(
+        Member("level", &T::Level), Member("room_type", &T::RoomType), Member("items", &T::Items));
 };
 
-template <>
-struct Schema<JsonColor> {
+template <> struct Schema<JsonColor> {
     using T = JsonColor;
     static constexpr auto Fields = std::make_tuple(Member("r_val", &T::R), Member("g_val", &T::G),
                                                    Member("b_val", &T::B), Member("a_val", &T::A));
@@ -106,18 +96,16 @@ struct Schema<JsonColor> {
 
 namespace Helpers::Config {
 
-template <class T>
-std::optional<T> JsonConvert::DeserializeObject(std::string_view text) {
+template <class T> std::optional<T> JsonConvert::DeserializeObject(std::string_view text) {
     return JsonDetail::Parse<T>(text);
 }
 
-template <class T>
-std::string JsonConvert::SerializeObject(const T& value) {
+template <class T> std::string JsonConvert::SerializeObject(const T& value) {
     return JsonDetail::Dump(value);
 }
 
-#define HALLPASS_JSON_RECORD(...)                                                                                  \
-    template std::optional<__VA_ARGS__> JsonConvert::DeserializeObject<__VA_ARGS__>(std::string_view);             \
+#define HALLPASS_JSON_RECORD(...)                                                                            \
+    template std::optional<__VA_ARGS__> JsonConvert::DeserializeObject<__VA_ARGS__>(std::string_view);       \
     template std::string JsonConvert::SerializeObject<__VA_ARGS__>(const __VA_ARGS__&);
 
 HALLPASS_JSON_RECORD(Helpers::User::UserProgress)

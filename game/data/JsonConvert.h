@@ -25,11 +25,9 @@ namespace Helpers::Config {
 class JsonConvert {
 public:
     // The record in `text`, or nothing when the text is not valid JSON for it.
-    template <class T>
-    static std::optional<T> DeserializeObject(std::string_view text);
+    template <class T> static std::optional<T> DeserializeObject(std::string_view text);
 
-    template <class T>
-    static std::string SerializeObject(const T& value);
+    template <class T> static std::string SerializeObject(const T& value);
 };
 
 } // namespace Helpers::Config

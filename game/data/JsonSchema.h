@@ -10,14 +10,13 @@
 #include "data/ZephStringEnumConverter.h"
 #include "foundation/EnumNames.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cfloat>
 #include <charconv>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,21 +28,20 @@ namespace Helpers::Config::JsonDetail {
 using Json = nlohmann::json;                // parsed input
 using OrderedJson = nlohmann::ordered_json; // output: members keep insertion order
 
-template <class C, class M>
-struct Field {
+template <class C, class M> struct Field {
     std::string_view name;
     M C::*member;
 };
-template <class C, class M>
-constexpr Field<C, M> Member(std::string_view name, M C::*member) {
+template <class C, class M> constexpr Field<C, M> Member(std::string_view name, M C::*member) {
     return {name, member};
 }
 
 // Specialised per record: static constexpr auto Fields = std::make_tuple(Member("name", &T::Field), ...);
+template <class T> struct Schema;
 template <class T>
-struct Schema;
-template <class T>
-concept HasSchema = requires { Schema<T>::Fields; };
+concept HasSchema = requires {
+    Schema<T>::Fields;
+};
 
 // The member named `name`: exact match first, then the first that differs only in letter case.
 inline const Json* FindMember(const Json& object, std::string_view name) {
@@ -61,18 +59,12 @@ inline bool ReadValue(const Json& j, std::int32_t& out);
 inline bool ReadValue(const Json& j, bool& out);
 inline bool ReadValue(const Json& j, float& out);
 inline bool ReadValue(const Json& j, std::string& out);
-template <Helpers::Utils::NamedEnum E>
-bool ReadValue(const Json& j, E& out);
-template <class T>
-bool ReadValue(const Json& j, std::vector<T>& out);
-template <class T>
-bool ReadValue(const Json& j, std::vector<std::shared_ptr<T>>& out);
-template <class T>
-bool ReadValue(const Json& j, std::shared_ptr<T>& out);
-template <class T>
-bool ReadValue(const Json& j, std::optional<T>& out);
-template <HasSchema T>
-bool ReadValue(const Json& j, T& out);
+template <Helpers::Utils::NamedEnum E> bool ReadValue(const Json& j, E& out);
+template <class T> bool ReadValue(const Json& j, std::vector<T>& out);
+template <class T> bool ReadValue(const Json& j, std::vector<std::shared_ptr<T>>& out);
+template <class T> bool ReadValue(const Json& j, std::shared_ptr<T>& out);
+template <class T> bool ReadValue(const Json& j, std::optional<T>& out);
+template <HasSchema T> bool ReadValue(const Json& j, T& out);
 
 inline bool ReadValue(const Json& j, std::int32_t& out) {
     if (j.is_number_unsigned()) {
@@ -120,8 +112,7 @@ inline bool ReadValue(const Json& j, std::string& out) {
     return true;
 }
 
-template <Helpers::Utils::NamedEnum E>
-bool ReadValue(const Json& j, E& out) {
+template <Helpers::Utils::NamedEnum E> bool ReadValue(const Json& j, E& out) {
     if (j.is_string())
         out = ZephStringEnumConverter::FromText<E>(j.get_ref<const std::string&>());
     else if (j.is_number_unsigned())
@@ -135,8 +126,7 @@ bool ReadValue(const Json& j, E& out) {
     return true; // lenient: never fails the document
 }
 
-template <class T>
-bool ReadValue(const Json& j, std::vector<T>& out) {
+template <class T> bool ReadValue(const Json& j, std::vector<T>& out) {
     if (!j.is_array())
         return false;
     std::vector<T> values;
@@ -152,8 +142,7 @@ bool ReadValue(const Json& j, std::vector<T>& out) {
 }
 
 // A shared record: null reads as empty, except inside a list (see the overload below).
-template <class T>
-bool ReadValue(const Json& j, std::shared_ptr<T>& out) {
+template <class T> bool ReadValue(const Json& j, std::shared_ptr<T>& out) {
     if (j.is_null()) {
         out.reset();
         return true;
@@ -166,8 +155,7 @@ bool ReadValue(const Json& j, std::shared_ptr<T>& out) {
 }
 
 // Lists of shared records hold no null entries: code walking them need not check.
-template <class T>
-bool ReadValue(const Json& j, std::vector<std::shared_ptr<T>>& out) {
+template <class T> bool ReadValue(const Json& j, std::vector<std::shared_ptr<T>>& out) {
     if (!j.is_array())
         return false;
     std::vector<std::shared_ptr<T>> values;
@@ -184,8 +172,7 @@ bool ReadValue(const Json& j, std::vector<std::shared_ptr<T>>& out) {
     return true;
 }
 
-template <class T>
-bool ReadValue(const Json& j, std::optional<T>& out) {
+template <class T> bool ReadValue(const Json& j, std::optional<T>& out) {
     if (j.is_null()) {
         out.reset();
         return true;
@@ -197,17 +184,17 @@ bool ReadValue(const Json& j, std::optional<T>& out) {
     return true;
 }
 
-template <HasSchema T>
-bool ReadValue(const Json& j, T& out) {
+template <HasSchema T> bool ReadValue(const Json& j, T& out) {
     if (!j.is_object())
         return false;
     bool ok = true;
     std::apply(
         [&](const auto&... field) {
-            ((ok = ok && [&] {
-                  const Json* member = FindMember(j, field.name);
-                  return member == nullptr || ReadValue(*member, out.*(field.member));
-              }()),
+            ((ok = ok &&
+                   [&] {
+                       const Json* member = FindMember(j, field.name);
+                       return member == nullptr || ReadValue(*member, out.*(field.member));
+                   }()),
              ...);
         },
         Schema<T>::Fields);
@@ -215,8 +202,12 @@ bool ReadValue(const Json& j, T& out) {
 }
 
 // Writing ---------------------------------------------------------------------------
-inline void WriteValue(OrderedJson& out, std::int32_t v) { out = v; }
-inline void WriteValue(OrderedJson& out, bool v) { out = v; }
+inline void WriteValue(OrderedJson& out, std::int32_t v) {
+    out = v;
+}
+inline void WriteValue(OrderedJson& out, bool v) {
+    out = v;
+}
 // Through the shortest text of the float, so 0.1f is written 0.1 and not 0.10000000149011612.
 inline void WriteValue(OrderedJson& out, float v) {
     char text[32];
@@ -230,19 +221,13 @@ inline void WriteValue(OrderedJson& out, const std::string& v) {
     else
         out = v;
 }
-template <Helpers::Utils::NamedEnum E>
-void WriteValue(OrderedJson& out, E v);
-template <class T>
-void WriteValue(OrderedJson& out, const std::vector<T>& v);
-template <class T>
-void WriteValue(OrderedJson& out, const std::shared_ptr<T>& v);
-template <class T>
-void WriteValue(OrderedJson& out, const std::optional<T>& v);
-template <HasSchema T>
-void WriteValue(OrderedJson& out, const T& v);
+template <Helpers::Utils::NamedEnum E> void WriteValue(OrderedJson& out, E v);
+template <class T> void WriteValue(OrderedJson& out, const std::vector<T>& v);
+template <class T> void WriteValue(OrderedJson& out, const std::shared_ptr<T>& v);
+template <class T> void WriteValue(OrderedJson& out, const std::optional<T>& v);
+template <HasSchema T> void WriteValue(OrderedJson& out, const T& v);
 
-template <Helpers::Utils::NamedEnum E>
-void WriteValue(OrderedJson& out, E v) {
+template <Helpers::Utils::NamedEnum E> void WriteValue(OrderedJson& out, E v) {
     const std::string_view name = ZephStringEnumConverter::NameOf(v);
     if (name.empty())
         out = static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(v));
@@ -250,8 +235,7 @@ void WriteValue(OrderedJson& out, E v) {
         out = std::string(name);
 }
 
-template <class T>
-void WriteValue(OrderedJson& out, const std::vector<T>& v) {
+template <class T> void WriteValue(OrderedJson& out, const std::vector<T>& v) {
     out = OrderedJson::array();
     for (const T& element : v) {
         OrderedJson item;
@@ -260,24 +244,21 @@ void WriteValue(OrderedJson& out, const std::vector<T>& v) {
     }
 }
 
-template <class T>
-void WriteValue(OrderedJson& out, const std::shared_ptr<T>& v) {
+template <class T> void WriteValue(OrderedJson& out, const std::shared_ptr<T>& v) {
     if (v)
         WriteValue(out, *v);
     else
         out = nullptr;
 }
 
-template <class T>
-void WriteValue(OrderedJson& out, const std::optional<T>& v) {
+template <class T> void WriteValue(OrderedJson& out, const std::optional<T>& v) {
     if (v)
         WriteValue(out, *v);
     else
         out = nullptr;
 }
 
-template <HasSchema T>
-void WriteValue(OrderedJson& out, const T& v) {
+template <HasSchema T> void WriteValue(OrderedJson& out, const T& v) {
     out = OrderedJson::object();
     std::apply(
         [&](const auto&... field) {
@@ -293,8 +274,7 @@ void WriteValue(OrderedJson& out, const T& v) {
 }
 
 // Whole texts -------------------------------------------------------------------------
-template <class T>
-std::optional<T> Parse(std::string_view text) {
+template <class T> std::optional<T> Parse(std::string_view text) {
     const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded())
         return std::nullopt;
@@ -304,8 +284,7 @@ std::optional<T> Parse(std::string_view text) {
     return value;
 }
 
-template <class T>
-std::string Dump(const T& value) {
+template <class T> std::string Dump(const T& value) {
     OrderedJson doc;
     WriteValue(doc, value);
     // Invalid UTF-8 in a text (a device id, say) is replaced rather than failing the save.

@@ -16,8 +16,10 @@ using Helpers::Config::JsonConvert;
 using LogSystem::LogManager;
 
 PrefsManager::PrefsManager(Helpers::Config::ClientEnvironment& clientEnvironment)
-    : _fileName(Helpers::Utils::Extensions::Format("PlayerProgress_{0}.dat", clientEnvironment.EnvironmentType)),
-      _userDataPath(Engine::Platform::PersistentDataPath() + "/" + _fileName), _clientEnvironment(clientEnvironment) {}
+    : _fileName(
+          Helpers::Utils::Extensions::Format("PlayerProgress_{0}.dat", clientEnvironment.EnvironmentType)),
+      _userDataPath(Engine::Platform::PersistentDataPath() + "/" + _fileName),
+      _clientEnvironment(clientEnvironment) {}
 
 std::string PrefsManager::Encode(const UserProgress& userData) {
     return NrbfStringRecord::Encode(JsonConvert::SerializeObject(userData));
@@ -46,8 +48,10 @@ bool PrefsManager::SaveUserData(const UserProgress& userData) {
     std::string error;
     if (!SafeFile::Write(_userDataPath, NrbfStringRecord::Encode(json), &error)) {
         if (!_writeFailing)
-            LogManager::LogError(this, "User data could not be saved; progress is kept in memory and saved at the "
-                                       "next change: " + error);
+            LogManager::LogError(this,
+                                 "User data could not be saved; progress is kept in memory and saved at the "
+                                 "next change: " +
+                                     error);
         _writeFailing = true;
         return false;
     }
@@ -69,9 +73,13 @@ void PrefsManager::SaveSettingsData(const SettingsData& settings) {
     Preferences::Save();
 }
 
-std::optional<SettingsData> PrefsManager::LoadSettings() { return LoadCustomContent<SettingsData>(_settingsKey); }
+std::optional<SettingsData> PrefsManager::LoadSettings() {
+    return LoadCustomContent<SettingsData>(_settingsKey);
+}
 
-void PrefsManager::SaveConfig(const Game::Config::ConfigData& configData) { SaveCustomConfig(configData, _configKey); }
+void PrefsManager::SaveConfig(const Game::Config::ConfigData& configData) {
+    SaveCustomConfig(configData, _configKey);
+}
 
 std::shared_ptr<Game::Config::ConfigData> PrefsManager::LoadConfig() {
     auto loaded = LoadCustomContent<Game::Config::ConfigData>(_configKey);

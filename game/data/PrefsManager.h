@@ -16,7 +16,6 @@
 
 #include <Engine/Core/Object.h>
 #include <Engine/Storage/Preferences.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,14 +55,13 @@ public:
     static void SaveConfig(const Game::Config::ConfigData& configData);
     static std::shared_ptr<Game::Config::ConfigData> LoadConfig();
     // A content block cached under `configKey`.
-    template <class T>
-    static void SaveCustomConfig(const T& data, std::string_view configKey) {
-        Engine::Storage::Preferences::SetString(configKey, Helpers::Config::JsonConvert::SerializeObject(data));
+    template <class T> static void SaveCustomConfig(const T& data, std::string_view configKey) {
+        Engine::Storage::Preferences::SetString(configKey,
+                                                Helpers::Config::JsonConvert::SerializeObject(data));
         Engine::Storage::Preferences::Save();
     }
     // The block under `configKey`, or nothing when the key is absent or the text does not parse.
-    template <class T>
-    static std::optional<T> LoadCustomContent(std::string_view configKey) {
+    template <class T> static std::optional<T> LoadCustomContent(std::string_view configKey) {
         const std::string text = Engine::Storage::Preferences::GetString(configKey);
         if (text.empty())
             return std::nullopt;

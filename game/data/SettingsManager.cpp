@@ -35,7 +35,8 @@ void SettingsManager::VibrationStateChanged(bool enabled) {
 void SettingsManager::NotificationStateChanged(bool enabled, std::function<void(bool)> changeCallback) {
     if (Engine::Platform::Current() == Engine::RuntimePlatform::IPhone && enabled) {
         if (!_notificationManager) {
-            LogSystem::LogManager::LogError(this, "No notification manager; bind one before the settings manager");
+            LogSystem::LogManager::LogError(this,
+                                            "No notification manager; bind one before the settings manager");
             return;
         }
         _notificationManager->RequestPermissionForIos([this, changeCallback](bool granted) {

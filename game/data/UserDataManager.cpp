@@ -17,14 +17,16 @@ namespace {
 std::int32_t ClampedAdd(std::int32_t a, std::int64_t b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 } // namespace
 
 UserDataManager::UserDataManager(Helpers::Config::ClientEnvironment& clientEnvironment)
     : UserDataManagerBase(clientEnvironment) {}
 
-UserDataManager::~UserDataManager() { *_alive = false; }
+UserDataManager::~UserDataManager() {
+    *_alive = false;
+}
 
 void UserDataManager::Initialize(std::shared_ptr<const Game::Config::ConfigData> configData) {
     _config = configData;
@@ -36,7 +38,8 @@ void UserDataManager::Initialize(std::shared_ptr<const Game::Config::ConfigData>
         empty->Owned = empty->Selected = empty->Preview = true;
         items.push_back(std::move(empty));
     }
-    auto chosen = std::find_if(items.begin(), items.end(), [](const auto& d) { return d->Owned && d->Selected; });
+    auto chosen =
+        std::find_if(items.begin(), items.end(), [](const auto& d) { return d->Owned && d->Selected; });
     if (chosen == items.end())
         chosen = std::find_if(items.begin(), items.end(), [](const auto& d) { return d->Owned; });
     std::shared_ptr<ShopItemData> worn;
@@ -108,11 +111,10 @@ void UserDataManager::SaveUserData() {
     if (_willSaveNextFrame)
         return;
     _willSaveNextFrame = true;
-    Helpers::Utils::ZephTaskHost::Instance().WaitForFrame(
-        [alive = std::weak_ptr<bool>(_alive), this] {
-            if (auto a = alive.lock(); a && *a)
-                WriteNow();
-        });
+    Helpers::Utils::ZephTaskHost::Instance().WaitForFrame([alive = std::weak_ptr<bool>(_alive), this] {
+        if (auto a = alive.lock(); a && *a)
+            WriteNow();
+    });
 }
 
 void UserDataManager::WriteNow() {

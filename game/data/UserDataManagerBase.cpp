@@ -33,8 +33,12 @@ void UserDataManagerBase::AskedToUpdate(std::string targetVersion) {
     SaveUserData();
 }
 
-void UserDataManagerBase::DeleteUserData() { _prefsManager->DeleteUserData(); }
+void UserDataManagerBase::DeleteUserData() {
+    _prefsManager->DeleteUserData();
+}
 
-void UserDataManagerBase::SaveUserData() { _prefsManager->SaveUserData(*Progress); }
+void UserDataManagerBase::SaveUserData() {
+    _prefsManager->SaveUserData(*Progress);
+}
 
 } // namespace Helpers::User

@@ -18,8 +18,7 @@ namespace Helpers::Config {
 class ZephStringEnumConverter {
 public:
     // A member by name, or by a whole number given as text; else value 0.
-    template <Helpers::Utils::NamedEnum E>
-    static E FromText(std::string_view text) {
+    template <Helpers::Utils::NamedEnum E> static E FromText(std::string_view text) {
         if (auto byName = Helpers::Utils::EnumFromName<E>(text))
             return *byName;
         std::int64_t n = 0;
@@ -30,8 +29,7 @@ public:
     }
 
     // The member with value `n`; a number that names no member is value 0.
-    template <Helpers::Utils::NamedEnum E>
-    static E FromNumber(std::int64_t n) {
+    template <Helpers::Utils::NamedEnum E> static E FromNumber(std::int64_t n) {
         for (const auto& [v, name] : Helpers::Utils::EnumNames<E>::entries)
             if (static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(v)) == n)
                 return v;
@@ -39,8 +37,7 @@ public:
     }
 
     // The member's name; nothing for a value that has no member.
-    template <Helpers::Utils::NamedEnum E>
-    static std::string_view NameOf(E value) {
+    template <Helpers::Utils::NamedEnum E> static std::string_view NameOf(E value) {
         for (const auto& [v, name] : Helpers::Utils::EnumNames<E>::entries)
             if (v == value)
                 return name;

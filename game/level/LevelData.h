@@ -7,7 +7,6 @@
 #include "level/RoomTemplate.h"
 
 #include <Engine/Core/Object.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,8 +47,7 @@ public:
     // True while fewer items were stolen than the built room activated
     // (Room::StartItemCount). A template so that this header needs only the
     // declaration of Room: it compiles where level/Room.h is included. No room: false.
-    template <class R = Room>
-    bool ItemRemaining() const {
+    template <class R = Room> bool ItemRemaining() const {
         const R* room = RoomInstance.Get();
         return room != nullptr && static_cast<std::int64_t>(StolenItems.size()) < room->StartItemCount;
     }

@@ -21,7 +21,8 @@ enum class RoomType : std::int32_t {
 } // namespace Game::Level
 
 HALLPASS_ENUM_NAMES(Game::Level::RoomType, {Game::Level::RoomType::None, "None"},
-                    {Game::Level::RoomType::Classroom, "Classroom"}, {Game::Level::RoomType::Toilet, "Toilet"},
-                    {Game::Level::RoomType::Corridor, "Corridor"}, {Game::Level::RoomType::Principle, "Principle"},
+                    {Game::Level::RoomType::Classroom, "Classroom"},
+                    {Game::Level::RoomType::Toilet, "Toilet"}, {Game::Level::RoomType::Corridor, "Corridor"},
+                    {Game::Level::RoomType::Principle, "Principle"},
                     {Game::Level::RoomType::LockerRoom, "LockerRoom"}, {Game::Level::RoomType::Gym, "Gym"},
                     {Game::Level::RoomType::ParkingLot, "ParkingLot"})

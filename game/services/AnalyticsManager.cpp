@@ -15,15 +15,25 @@ void AnalyticsManager::Initialize() {
         Slot() = std::make_unique<AnalyticsManager>();
 }
 
-AnalyticsManager* AnalyticsManager::Instance() { return Slot().get(); }
+AnalyticsManager* AnalyticsManager::Instance() {
+    return Slot().get();
+}
 
-void AnalyticsManager::Shutdown() { Slot().reset(); }
+void AnalyticsManager::Shutdown() {
+    Slot().reset();
+}
 
-void AnalyticsManager::LevelStarted(std::int32_t level) { _calls.push_back({"LevelStarted", level}); }
+void AnalyticsManager::LevelStarted(std::int32_t level) {
+    _calls.push_back({"LevelStarted", level});
+}
 
-void AnalyticsManager::LevelCompleted(std::int32_t level) { _calls.push_back({"LevelCompleted", level}); }
+void AnalyticsManager::LevelCompleted(std::int32_t level) {
+    _calls.push_back({"LevelCompleted", level});
+}
 
-void AnalyticsManager::LevelFailed(std::int32_t level) { _calls.push_back({"LevelFailed", level}); }
+void AnalyticsManager::LevelFailed(std::int32_t level) {
+    _calls.push_back({"LevelFailed", level});
+}
 
 void AnalyticsManager::CoinEarned(std::int32_t amount, std::int32_t finalAmount, std::string_view source) {
     _calls.push_back({"CoinEarned", _level, amount, finalAmount, std::string(source), {}});

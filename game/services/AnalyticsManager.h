@@ -15,8 +15,8 @@ class AnalyticsManager {
 public:
     // One call as the facade received it. Unused fields stay empty or 0.
     struct Call {
-        std::string Name;         // the operation: "LevelStarted", "CoinEarned", ...
-        std::int32_t Level = 0;   // the level given, or the current level for coin events
+        std::string Name;       // the operation: "LevelStarted", "CoinEarned", ...
+        std::int32_t Level = 0; // the level given, or the current level for coin events
         std::int64_t Amount = 0;
         std::int64_t FinalAmount = 0;
         std::string Source;
@@ -39,7 +39,8 @@ public:
     void LevelFailed(std::int32_t level);
     // After every change of the balance: the change and the new balance.
     void CoinEarned(std::int32_t amount, std::int32_t finalAmount, std::string_view source);
-    void CoinSpent(std::int32_t amount, std::int32_t finalAmount, std::string_view source, std::string_view itemId);
+    void CoinSpent(std::int32_t amount, std::int32_t finalAmount, std::string_view source,
+                   std::string_view itemId);
 
     const std::vector<Call>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }

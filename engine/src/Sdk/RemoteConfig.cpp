@@ -1,11 +1,9 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Sdk/RemoteConfig.h>
-
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace Engine::Sdk {
@@ -90,7 +88,8 @@ bool RemoteConfig::LoadFile(const std::string& path) {
             return true;
     }
     _values.clear();
-    Log::Error("Remote configuration file \"" + path + "\" is unusable (" + error + "); using no remote values");
+    Log::Error("Remote configuration file \"" + path + "\" is unusable (" + error +
+               "); using no remote values");
     return false;
 }
 
@@ -132,7 +131,8 @@ bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) const {
     return defaultValue;
 }
 
-std::optional<std::string> RemoteConfig::Get(std::string_view key, std::optional<std::string> defaultValue) const {
+std::optional<std::string> RemoteConfig::Get(std::string_view key,
+                                             std::optional<std::string> defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end())
         return defaultValue;

@@ -2,10 +2,9 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Storage/Preferences.h>
 #include <Engine/Storage/SafeFile.h>
-
-#include <nlohmann/json.hpp>
-
+#include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace Engine::Storage {
 namespace {
@@ -14,8 +13,7 @@ using Json = nlohmann::json;
 
 // Reads the stored object; false when the text is not a JSON object. Members
 // of a kind the store does not keep (booleans, null, arrays, objects) are skipped.
-template <class Map>
-bool ParseValues(std::string_view text, Map& out) {
+template <class Map> bool ParseValues(std::string_view text, Map& out) {
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return false;
@@ -27,7 +25,7 @@ bool ParseValues(std::string_view text, Map& out) {
         else if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                  v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max())
             out.emplace(it.key(), static_cast<std::int32_t>(v.get<std::int64_t>()));
-        else if (v.is_number_float())
+        else if (v.is_number_float() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max())
             out.emplace(it.key(), static_cast<float>(v.get<double>()));
     }
     return true;
@@ -80,7 +78,9 @@ void PreferencesStore::SetFloat(std::string_view key, float value) {
     _dirty = true;
 }
 
-bool PreferencesStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool PreferencesStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void PreferencesStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
@@ -96,15 +96,16 @@ void PreferencesStore::DeleteAll() {
     if (SafeFile::Delete(_path)) {
         _dirty = false;
     } else {
-        Log::Error("Preferences: removing \"" + _path + "\" failed; an empty store is written at the next save");
+        Log::Error("Preferences: removing \"" + _path +
+                   "\" failed; an empty store is written at the next save");
         _dirty = true;
     }
 }
 
 std::string PreferencesStore::ToJson() const {
     Json doc = Json::object();
-    for (const auto& [key, value] : _values)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : _values)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -114,7 +115,8 @@ bool PreferencesStore::Save() {
     std::string error;
     if (!SafeFile::Write(_path, ToJson(), &error)) {
         if (!_failing)
-            Log::Error("Preferences could not be saved (kept in memory, tried again at the next save): " + error);
+            Log::Error("Preferences could not be saved (kept in memory, tried again at the next save): " +
+                       error);
         _failing = true;
         return false;
     }
@@ -143,6 +145,8 @@ PreferencesStore& Preferences::Store() {
     return *store;
 }
 
-void Preferences::Reload() { Current().reset(); }
+void Preferences::Reload() {
+    Current().reset();
+}
 
 } // namespace Engine::Storage

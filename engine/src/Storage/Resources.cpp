@@ -1,6 +1,5 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Storage/Resources.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +30,9 @@ const std::string& Resources::Root() {
     return OverrideRoot().empty() ? defaultRoot : OverrideRoot();
 }
 
-void Resources::SetRoot(std::string root) { OverrideRoot() = std::move(root); }
+void Resources::SetRoot(std::string root) {
+    OverrideRoot() = std::move(root);
+}
 
 std::optional<std::string> Resources::Find(std::string_view path) {
     const std::filesystem::path base = std::filesystem::path(Root()) / std::string(path);
@@ -54,7 +55,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         std::string message = "Resource \"" + std::string(path) + "\" not found: looked for " + looked;
         for (const char* ext : TextExtensions)
             message += ", " + looked + ext;
-        message += std::string(". Build the content target, or set ") + RootVariable + " to the content folder";
+        message +=
+            std::string(". Build the content target, or set ") + RootVariable + " to the content folder";
         Log::Error(message);
         return std::nullopt;
     }

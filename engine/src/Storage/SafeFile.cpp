@@ -4,7 +4,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Storage/FaultInjection.h>
 #include <Engine/Storage/SafeFile.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -234,7 +233,8 @@ bool SafeFile::Write(const std::string& path, std::string_view bytes, std::strin
     if (!RenameFile(temp, path)) {
         std::string reason = Reason("Renaming the new version over", path);
         if (movedToBackup && !RenameFile(backup, path))
-            Log::Warning("Storage: \"" + path + "\" is missing until the next write; its backup holds the last version");
+            Log::Warning("Storage: \"" + path +
+                         "\" is missing until the next write; its backup holds the last version");
         RemoveFile(temp);
         return fail(std::move(reason));
     }
@@ -243,7 +243,8 @@ bool SafeFile::Write(const std::string& path, std::string_view bytes, std::strin
     return true;
 }
 
-SafeFile::ReadResult SafeFile::Read(const std::string& path, const std::function<bool(std::string_view)>& accept) {
+SafeFile::ReadResult SafeFile::Read(const std::string& path,
+                                    const std::function<bool(std::string_view)>& accept) {
     const std::string temp = TempPath(path);
     const std::string backup = BackupPath(path);
     // A temporary file is an interrupted write: its version was never completed.
@@ -264,7 +265,8 @@ SafeFile::ReadResult SafeFile::Read(const std::string& path, const std::function
 
     const ReadOutcome old = ReadWhole(backup, bytes);
     if (old == ReadOutcome::Done && accept(bytes)) {
-        Log::Warning("Storage: \"" + path + "\" " + (main == ReadOutcome::Missing ? "is missing" : "was unreadable") +
+        Log::Warning("Storage: \"" + path + "\" " +
+                     (main == ReadOutcome::Missing ? "is missing" : "was unreadable") +
                      "; loaded its backup \"" + backup + "\"");
         result.source = Source::Backup;
         result.bytes = std::move(bytes);

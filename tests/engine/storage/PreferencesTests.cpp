@@ -5,10 +5,8 @@
 #include <Engine/Storage/FaultInjection.h>
 #include <Engine/Storage/Preferences.h>
 #include <Engine/Storage/SafeFile.h>
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
+#include <gtest/gtest.h>
 
 using namespace Engine::Storage;
 using StorageTest::TempFolder;

@@ -2,7 +2,6 @@
 
 #include <Engine/Core/Log.h>
 #include <Engine/Sdk/RemoteConfig.h>
-
 #include <gtest/gtest.h>
 
 using Engine::Sdk::RemoteConfig;
@@ -27,8 +26,8 @@ TEST_F(RemoteConfigTest, WholeNumbers) {
     struct Case {
         const char* key;
         int expected;
-    } cases[] = {{"inter_timer", 45}, {"as_text", 12},  {"not_a_number", -1}, {"too_big", -1},
-                 {"float", -1},       {"on", -1},       {"missing", -1}};
+    } cases[] = {{"inter_timer", 45}, {"as_text", 12}, {"not_a_number", -1}, {"too_big", -1},
+                 {"float", -1},       {"on", -1},      {"missing", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(rc.GetInt(c.key, -1), c.expected) << c.key;
 }

@@ -2,10 +2,8 @@
 
 #include <Engine/Core/Log.h>
 #include <Engine/Storage/Resources.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using Engine::Resources;
 using StorageTest::TempFolder;

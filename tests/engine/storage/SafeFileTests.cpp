@@ -3,10 +3,8 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Storage/FaultInjection.h>
 #include <Engine/Storage/SafeFile.h>
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace Engine::Storage;
@@ -15,7 +13,9 @@ using StorageTest::TempFolder;
 namespace {
 
 // Accepts texts that start with "ok:", standing in for a decoder.
-bool Valid(std::string_view bytes) { return bytes.rfind("ok:", 0) == 0; }
+bool Valid(std::string_view bytes) {
+    return bytes.rfind("ok:", 0) == 0;
+}
 
 class SafeFileTest : public ::testing::Test {
 protected:
@@ -116,7 +116,9 @@ struct FaultCase {
     bool persistent;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SafeFileFaultTest : public SafeFileTest, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -133,7 +135,8 @@ TEST_P(SafeFileFaultTest, EveryOperationOfAWriteMayFail) {
     ASSERT_GE(ops.size(), 8u); // open, write, sync, close, 2 renames, open folder, sync folder
 
     for (std::size_t k = 1; k <= ops.size(); ++k) {
-        SCOPED_TRACE("failing operation " + std::to_string(k) + " (" + std::string(FileOpName(ops[k - 1])) + ")");
+        SCOPED_TRACE("failing operation " + std::to_string(k) + " (" + std::string(FileOpName(ops[k - 1])) +
+                     ")");
         ASSERT_TRUE(SafeFile::Write(path, "ok:old"));
         bool wrote;
         {
@@ -160,6 +163,8 @@ TEST_P(SafeFileFaultTest, EveryOperationOfAWriteMayFail) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, SafeFileFaultTest,
                          ::testing::Values(FaultCase{"Once", false}, FaultCase{"FromThenOn", true}),
-                         [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<FaultCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 } // namespace

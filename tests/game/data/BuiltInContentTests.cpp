@@ -5,9 +5,7 @@
 #include "data/JsonConvert.h"
 
 #include <Engine/Storage/Resources.h>
-
 #include <gtest/gtest.h>
-
 #include <set>
 
 using Game::Config::ConfigData;
@@ -20,8 +18,7 @@ using LevelList = std::vector<std::shared_ptr<LevelContentData>>;
 
 namespace {
 
-template <class T>
-T LoadBuiltIn(const char* path) {
+template <class T> T LoadBuiltIn(const char* path) {
     std::optional<std::string> text = Engine::Resources::LoadText(path);
     EXPECT_TRUE(text) << path << " under " << Engine::Resources::Root();
     std::optional<T> parsed = JsonConvert::DeserializeObject<T>(text.value_or(""));
@@ -53,9 +50,9 @@ TEST(BuiltInContent, LevelListCoversEveryRoomAndItemKindAndOpensInTheClassroom) 
     }
     EXPECT_EQ(rooms.size(), 7u);
     EXPECT_EQ(items.size(), std::size(Helpers::Utils::EnumNames<ItemType>::entries) - 1); // all but None
-    const std::set<ItemType> classroomThings = {ItemType::EarthGlobe, ItemType::Laptop,   ItemType::Projector,
-                                                ItemType::WallClock,  ItemType::Trophy,   ItemType::NamePlate,
-                                                ItemType::FamilyPhoto, ItemType::PermissionForm};
+    const std::set<ItemType> classroomThings = {
+        ItemType::EarthGlobe, ItemType::Laptop,    ItemType::Projector,   ItemType::WallClock,
+        ItemType::Trophy,     ItemType::NamePlate, ItemType::FamilyPhoto, ItemType::PermissionForm};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(levels[i]->Level, i + 1);
         EXPECT_EQ(levels[i]->RoomType, RoomType::Classroom);

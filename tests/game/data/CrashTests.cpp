@@ -4,11 +4,9 @@
 
 #include "ChildProcess.h"
 #include "DataTestSupport.h"
-
 #include "data/PrefsManager.h"
 
 #include <Engine/Storage/SafeFile.h>
-
 #include <random>
 #include <sstream>
 
@@ -40,7 +38,8 @@ TEST_F(CrashTest, KilledWhileSavingTheFileHoldsTheStateBeforeOrAfter) {
         first.CoinAmount = 3;
         first.UserId = "device-1";
         for (int i = 0; i < 60; ++i) // a file of some kilobytes, so kills land inside writes too
-            first.ShopItemDatas.push_back(std::make_shared<ShopItemData>("accessory_number_" + std::to_string(i)));
+            first.ShopItemDatas.push_back(
+                std::make_shared<ShopItemData>("accessory_number_" + std::to_string(i)));
         ASSERT_TRUE(PrefsManager(environment).SaveUserData(first));
     }
     std::mt19937 random(20240611);
@@ -68,7 +67,8 @@ TEST_F(CrashTest, KilledWhileSavingTheFileHoldsTheStateBeforeOrAfter) {
         known = loaded->Level;
     }
     EXPECT_GT(known, 200); // the children did save between the kills
-    EXPECT_FALSE(TempFolder::Exists(Engine::Storage::SafeFile::TempPath(folder.File("PlayerProgress_Local.dat"))));
+    EXPECT_FALSE(
+        TempFolder::Exists(Engine::Storage::SafeFile::TempPath(folder.File("PlayerProgress_Local.dat"))));
     RecordProperty("kills_landing_after_a_save_completed_unacknowledged", afterStates);
 }
 

@@ -4,7 +4,6 @@
 // reported as reachable, and the application preferences store reopened there.
 
 #include "../../engine/storage/TempFolder.h"
-
 #include "data/ClientEnvironment.h"
 #include "services/AnalyticsManager.h"
 
@@ -12,7 +11,6 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Sdk/RemoteConfig.h>
 #include <Engine/Storage/Preferences.h>
-
 #include <gtest/gtest.h>
 
 namespace DataTest {
@@ -29,7 +27,8 @@ protected:
         _previousPlatform = Engine::Platform::Current();
         Engine::Platform::SetPersistentDataPath(folder.Path());
         Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("device-1"); });
-        Engine::Platform::SetReachabilityOverride([] { return Engine::NetworkReachability::ViaLocalAreaNetwork; });
+        Engine::Platform::SetReachabilityOverride(
+            [] { return Engine::NetworkReachability::ViaLocalAreaNetwork; });
         Engine::Platform::SetCurrent(Engine::RuntimePlatform::Android);
         Engine::Storage::Preferences::Reload();
         Engine::Sdk::RemoteConfig::Instance().Clear();
@@ -47,9 +46,10 @@ protected:
         Game::Managers::AnalyticsManager::Shutdown();
     }
 
-    Helpers::Config::ClientEnvironment& Environment(Helpers::Config::EnvironmentType type =
-                                                        Helpers::Config::EnvironmentType::Local) {
-        return Engine::GameObject::Create("ClientEnvironment").AddComponent<Helpers::Config::ClientEnvironment>(type);
+    Helpers::Config::ClientEnvironment&
+    Environment(Helpers::Config::EnvironmentType type = Helpers::Config::EnvironmentType::Local) {
+        return Engine::GameObject::Create("ClientEnvironment")
+            .AddComponent<Helpers::Config::ClientEnvironment>(type);
     }
 
     void Frame() { world.Step(1.f / 30.f); }

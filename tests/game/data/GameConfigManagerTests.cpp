@@ -1,11 +1,9 @@
 #include "DataTestSupport.h"
-
 #include "data/GameConfigManager.h"
 #include "data/JsonConvert.h"
 #include "data/PrefsManager.h"
 
 #include <Engine/Storage/Resources.h>
-
 #include <filesystem>
 
 using namespace DataTest;
@@ -20,11 +18,13 @@ namespace {
 // Built-in documents of the test, told apart by their version and first room kind.
 constexpr const char* BuiltInConfig = R"({"version":"cfg:14","latest_version":{"android_version":"1.3.0"}})";
 constexpr const char* BuiltInDevConfig = R"({"version":"dev:5"})";
-constexpr const char* BuiltInLevels = R"([{"level":1,"room_type":"Classroom","items":[{"item_type":"Laptop"}]}])";
+constexpr const char* BuiltInLevels =
+    R"([{"level":1,"room_type":"Classroom","items":[{"item_type":"Laptop"}]}])";
 constexpr const char* BuiltInShop = R"({"ad_button_reward":100,"items":[{"id":"empty"}]})";
 constexpr const char* CachedLevels = R"([{"level":1,"room_type":"Toilet","items":[{"item_type":"Mirror"}]}])";
 constexpr const char* CachedShop = R"({"ad_button_reward":200,"items":[{"id":"empty"}]})";
-constexpr const char* RemoteLevels = R"([{"level":1,"room_type":"Gym","items":[{"item_type":"Basketball"}]}])";
+constexpr const char* RemoteLevels =
+    R"([{"level":1,"room_type":"Gym","items":[{"item_type":"Basketball"}]}])";
 constexpr const char* RemoteShop = R"({"ad_button_reward":300,"items":[{"id":"empty"},{"id":"hat"}]})";
 
 class ConfigTest : public DataFixture {
@@ -56,7 +56,9 @@ protected:
     static RoomType FirstRoom(const ConfigData& c) {
         return c.ContentData.empty() ? RoomType::None : c.ContentData[0]->RoomType;
     }
-    static void Remote(const std::string& json) { ASSERT_TRUE(Engine::Sdk::RemoteConfig::Instance().LoadText(json)); }
+    static void Remote(const std::string& json) {
+        ASSERT_TRUE(Engine::Sdk::RemoteConfig::Instance().LoadText(json));
+    }
 
     std::unique_ptr<GameConfigManager> manager;
 
@@ -91,7 +93,8 @@ TEST_F(ConfigTest, RemoteTuningValuesAndLatestVersion) {
     EXPECT_EQ(config->LatestVersion->AndroidStatus, 1);
 
     Remote(R"({"latest_version":"{not json"})");
-    EXPECT_EQ(Load(EnvironmentType::Production)->LatestVersion->AndroidVersion, "1.3.0"); // the document's stays
+    EXPECT_EQ(Load(EnvironmentType::Production)->LatestVersion->AndroidVersion,
+              "1.3.0"); // the document's stays
 }
 
 // Where the level list and the catalogue come from.
@@ -108,22 +111,22 @@ TEST_F(ConfigTest, ContentBlockSources) {
     } cases[] = {
         {"Local: built-in even with remote and cache", EnvironmentType::Local, "9.0",
          R"({"level_content_min_version":"1.0"})", true, RoomType::Classroom, 100, RoomType::Toilet},
-        {"too old, minimum absent (1.2): cache", EnvironmentType::Production, "1.1", "{}", true, RoomType::Toilet, 200,
-         RoomType::Toilet},
-        {"too old, nothing cached: built-in", EnvironmentType::Production, "1.1", "{}", false, RoomType::Classroom, 100,
-         RoomType::None},
+        {"too old, minimum absent (1.2): cache", EnvironmentType::Production, "1.1", "{}", true,
+         RoomType::Toilet, 200, RoomType::Toilet},
+        {"too old, nothing cached: built-in", EnvironmentType::Production, "1.1", "{}", false,
+         RoomType::Classroom, 100, RoomType::None},
         {"1.2.0 is at least 1.2: remote, cached", EnvironmentType::Production, "1.2.0",
          R"({"level_content_min_version":"1.2"})", false, RoomType::Gym, 300, RoomType::Gym},
         {"minimum above the app: cache", EnvironmentType::Development, "1.3.0",
-         R"({"level_content_min_version":"1.4","shop_config_min_version":"1.4"})", true, RoomType::Toilet, 200,
-         RoomType::Toilet},
+         R"({"level_content_min_version":"1.4","shop_config_min_version":"1.4"})", true, RoomType::Toilet,
+         200, RoomType::Toilet},
         {"commas in the app version", EnvironmentType::Production, "1,3,9",
          R"({"level_content_min_version":"1.3.9"})", false, RoomType::Gym, 300, RoomType::Gym},
         {"unreadable minimum: cache", EnvironmentType::Production, "1.3.0",
-         R"({"level_content_min_version":"one","shop_config_min_version":"x.y"})", true, RoomType::Toilet, 200,
-         RoomType::Toilet},
-        {"cache holding bad text: built-in", EnvironmentType::Production, "1.0", "{}", false, RoomType::Classroom, 100,
-         RoomType::None},
+         R"({"level_content_min_version":"one","shop_config_min_version":"x.y"})", true, RoomType::Toilet,
+         200, RoomType::Toilet},
+        {"cache holding bad text: built-in", EnvironmentType::Production, "1.0", "{}", false,
+         RoomType::Classroom, 100, RoomType::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,8 +138,9 @@ TEST_F(ConfigTest, ContentBlockSources) {
             Preferences::SetString("level_content_data", "[{");
         }
         // The remote blocks are always offered; the case's values decide whether they are taken.
-        std::string values = std::string("{") + R"("level_content_data":)" + RemoteLevels + R"(,"shop_config":)" +
-                             RemoteShop + (std::string(c.remote) == "{}" ? "" : ",") + (c.remote + 1);
+        std::string values = std::string("{") + R"("level_content_data":)" + RemoteLevels +
+                             R"(,"shop_config":)" + RemoteShop + (std::string(c.remote) == "{}" ? "" : ",") +
+                             (c.remote + 1);
         Remote(values);
         auto config = Load(c.environment, c.appVersion);
         EXPECT_EQ(FirstRoom(*config), c.levels);
@@ -156,8 +160,8 @@ TEST_F(ConfigTest, AnUnparsableRemoteCatalogueLeavesTheCacheAlone) {
 
 TEST_F(ConfigTest, TheDocument) {
     Preferences::SetString("config", R"({"version":"stored:1"})");
-    EXPECT_EQ(Load(EnvironmentType::Production)->ConfigVersion, "stored:1");  // a stored copy comes first
-    EXPECT_EQ(Load(EnvironmentType::Local)->ConfigVersion, "dev:5");          // Local with a network: built-in
+    EXPECT_EQ(Load(EnvironmentType::Production)->ConfigVersion, "stored:1"); // a stored copy comes first
+    EXPECT_EQ(Load(EnvironmentType::Local)->ConfigVersion, "dev:5");         // Local with a network: built-in
     Engine::Platform::SetReachabilityOverride([] { return Engine::NetworkReachability::NotReachable; });
     EXPECT_EQ(Load(EnvironmentType::Local)->ConfigVersion, "stored:1");
     Preferences::DeleteAll();
@@ -195,20 +199,20 @@ TEST_F(ConfigTest, UpdateCheck) {
         bool available, necessary;
         const char* target;
     } cases[] = {
-        {R"({"android_version":"1.4.0","android_status":1})", "1.3.9", Engine::RuntimePlatform::Android, true, true,
-         "1.4.0"},
-        {R"({"android_version":"1.4.0","android_status":1})", "1.4.0", Engine::RuntimePlatform::Android, false, false,
-         "1.4.0"},
-        {R"({"android_version":"1.4.0","android_status":2})", "1.3.9", Engine::RuntimePlatform::Android, true, false,
-         "1.4.0"},
-        {R"({"android_version":"1.4.0","android_status":1})", "1,3,9", Engine::RuntimePlatform::Android, true, true,
-         "1.4.0"},
-        {R"({"android_version":"1.10","android_status":0})", "1.9", Engine::RuntimePlatform::Android, true, false,
-         "1.10"},
-        {R"({"android_version":"1.2","ios_version":"2.0","ios_status":1})", "1.5", Engine::RuntimePlatform::IPhone,
-         true, true, "2.0"},
-        {R"({"android_version":"latest","android_status":1})", "1.0", Engine::RuntimePlatform::Android, false, false,
-         "latest"},
+        {R"({"android_version":"1.4.0","android_status":1})", "1.3.9", Engine::RuntimePlatform::Android, true,
+         true, "1.4.0"},
+        {R"({"android_version":"1.4.0","android_status":1})", "1.4.0", Engine::RuntimePlatform::Android,
+         false, false, "1.4.0"},
+        {R"({"android_version":"1.4.0","android_status":2})", "1.3.9", Engine::RuntimePlatform::Android, true,
+         false, "1.4.0"},
+        {R"({"android_version":"1.4.0","android_status":1})", "1,3,9", Engine::RuntimePlatform::Android, true,
+         true, "1.4.0"},
+        {R"({"android_version":"1.10","android_status":0})", "1.9", Engine::RuntimePlatform::Android, true,
+         false, "1.10"},
+        {R"({"android_version":"1.2","ios_version":"2.0","ios_status":1})", "1.5",
+         Engine::RuntimePlatform::IPhone, true, true, "2.0"},
+        {R"({"android_version":"latest","android_status":1})", "1.0", Engine::RuntimePlatform::Android, false,
+         false, "latest"},
         {R"({"android_status":1})", "1.0", Engine::RuntimePlatform::Android, false, false, ""},
         {"null", "1.0", Engine::RuntimePlatform::Android, false, false, ""},
     };

@@ -3,7 +3,6 @@
 
 #include "ChildProcess.h"
 #include "DataTestSupport.h"
-
 #include "data/PrefsManager.h"
 
 #include <Engine/Storage/Resources.h>
@@ -19,8 +18,8 @@ protected:
 
     // Runs the game; the content folder next to the binary is used, not the test's.
     int Run(std::vector<std::string> extra, std::string* output = nullptr) {
-        std::vector<std::string> args = {HALLPASS_EXECUTABLE, "--headless", "--frames", "1", "--data-dir",
-                                         folder.Path()};
+        std::vector<std::string> args = {HALLPASS_EXECUTABLE, "--headless", "--frames", "1",
+                                         "--data-dir",        folder.Path()};
         args.insert(args.end(), extra.begin(), extra.end());
         ChildProcess game(args, {Engine::Resources::RootVariable});
         game.ReadAll();

@@ -73,9 +73,10 @@ TEST(UserProgressJson, WriterKeepsFieldOrderWritesEmptyTextsAsNullAndRoundTrips)
     hat->ProgressCompleted = true;
     p.ShopItemDatas.push_back(hat);
     const std::string text = JsonConvert::SerializeObject(p);
-    EXPECT_EQ(text, R"({"level":2,"coin":0,"shop_item_datas":[{"id":"hat","owned":false,"selected":false,)"
-                    R"("watched_ad_count":2,"progress_start_level":7,"progress_completed":true}],"user_id":null,)"
-                    R"("advertisement_id":null,"apps_flyer_id":null,"last_asked_version":"1.4.0"})");
+    EXPECT_EQ(text,
+              R"({"level":2,"coin":0,"shop_item_datas":[{"id":"hat","owned":false,"selected":false,)"
+              R"("watched_ad_count":2,"progress_start_level":7,"progress_completed":true}],"user_id":null,)"
+              R"("advertisement_id":null,"apps_flyer_id":null,"last_asked_version":"1.4.0"})");
     std::optional<UserProgress> back = JsonConvert::DeserializeObject<UserProgress>(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(JsonConvert::SerializeObject(*back), text);
@@ -86,17 +87,24 @@ TEST(LevelContentJson, KindsAreReadLeniently) {
         const char* value;
         ItemType expected;
     } cases[] = {
-        {R"("Trophy")", ItemType::Trophy},       {R"("trophy")", ItemType::Trophy},
-        {R"("TROPHY")", ItemType::Trophy},       {"11", ItemType::Trophy},
-        {R"("11")", ItemType::Trophy},           {R"("Spaceship")", ItemType::None},
-        {"29", ItemType::None},                  {"-1", ItemType::None},
-        {"null", ItemType::None},                {"true", ItemType::None},
-        {R"({"a":1})", ItemType::None},          {"1e3", ItemType::None},
-        {"99999999999999999999", ItemType::None}, {R"("GroundSpotLight")", ItemType::GroundSpotLight},
+        {R"("Trophy")", ItemType::Trophy},
+        {R"("trophy")", ItemType::Trophy},
+        {R"("TROPHY")", ItemType::Trophy},
+        {"11", ItemType::Trophy},
+        {R"("11")", ItemType::Trophy},
+        {R"("Spaceship")", ItemType::None},
+        {"29", ItemType::None},
+        {"-1", ItemType::None},
+        {"null", ItemType::None},
+        {"true", ItemType::None},
+        {R"({"a":1})", ItemType::None},
+        {"1e3", ItemType::None},
+        {"99999999999999999999", ItemType::None},
+        {R"("GroundSpotLight")", ItemType::GroundSpotLight},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string(R"([{"level":1,"room_type":"gym","items":[{"item_type":)") + c.value +
-                                 R"(,"index":2}]}])";
+        const std::string text = std::string(R"([{"level":1,"room_type":"gym","items":[{"item_type":)") +
+                                 c.value + R"(,"index":2}]}])";
         std::optional<LevelList> list = JsonConvert::DeserializeObject<LevelList>(text);
         ASSERT_TRUE(list) << c.value;
         ASSERT_EQ(list->size(), 1u);
@@ -163,7 +171,8 @@ TEST(ShopConfigJson, CatalogueAndLookUp) {
 }
 
 TEST(SettingsJson, MissingSwitchesStayOnAndTheWrittenFormIsExact) {
-    std::optional<SettingsData> s = JsonConvert::DeserializeObject<SettingsData>(R"({"vibration_state":false})");
+    std::optional<SettingsData> s =
+        JsonConvert::DeserializeObject<SettingsData>(R"({"vibration_state":false})");
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->Music);
     EXPECT_TRUE(s->Effects);
@@ -171,8 +180,9 @@ TEST(SettingsJson, MissingSwitchesStayOnAndTheWrittenFormIsExact) {
     EXPECT_FALSE(s->Vibration);
     SettingsData off;
     off.Music = false;
-    EXPECT_EQ(JsonConvert::SerializeObject(off),
-              R"({"music_state":false,"effects_state":true,"notification_state":true,"vibration_state":true})");
+    EXPECT_EQ(
+        JsonConvert::SerializeObject(off),
+        R"({"music_state":false,"effects_state":true,"notification_state":true,"vibration_state":true})");
 }
 
 TEST(JsonColorJson, ValueIsBuiltFromTheChannelsWhileItIsAllZeros) {

@@ -2,7 +2,6 @@
 #include "data/PrefsManager.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using Helpers::User::NrbfStringRecord;
@@ -19,7 +18,8 @@ std::string Bytes(std::initializer_list<int> values) {
     return out;
 }
 
-const std::string Header = Bytes({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0, 0x06, 1, 0, 0, 0});
+const std::string Header =
+    Bytes({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0, 0x06, 1, 0, 0, 0});
 
 TEST(SaveFileBytes, TheExampleProgressIsWrittenByteForByte) {
     UserProgress progress;
@@ -57,8 +57,12 @@ TEST(SaveFileBytes, LengthPrefixTakesSevenBitsPerByte) {
         std::size_t length;
         std::string prefix;
     } cases[] = {
-        {0, Bytes({0x00})},           {1, Bytes({0x01})},           {127, Bytes({0x7F})},
-        {128, Bytes({0x80, 0x01})},   {300, Bytes({0xAC, 0x02})},   {16383, Bytes({0xFF, 0x7F})},
+        {0, Bytes({0x00})},
+        {1, Bytes({0x01})},
+        {127, Bytes({0x7F})},
+        {128, Bytes({0x80, 0x01})},
+        {300, Bytes({0xAC, 0x02})},
+        {16383, Bytes({0xFF, 0x7F})},
         {16384, Bytes({0x80, 0x80, 0x01})},
     };
     for (const auto& c : cases) {
@@ -88,8 +92,8 @@ TEST(SaveFileBytes, TheStrictReaderRefusesDamagedStreams) {
         {"wrong major version", with(9, 2)},
         {"wrong minor version", with(13, 1)},
         {"not a string record", with(17, 0x07)},
-        {"object id 0", Header.substr(0, 1) + Bytes({0, 0, 0, 0}) + Header.substr(5, 13) + Bytes({0, 0, 0, 0, 2}) +
-                            "{}" + Bytes({0x0B})},
+        {"object id 0", Header.substr(0, 1) + Bytes({0, 0, 0, 0}) + Header.substr(5, 13) +
+                            Bytes({0, 0, 0, 0, 2}) + "{}" + Bytes({0x0B})},
         {"length of six bytes", Header + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x00}) + Bytes({0x0B})},
         {"length above 2^31 - 1", Header + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}) + Bytes({0x0B})},
         {"length past the end", Header + Bytes({0x10}) + "{}" + Bytes({0x0B})},

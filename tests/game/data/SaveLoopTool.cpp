@@ -10,7 +10,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -31,7 +30,8 @@ int main(int argc, char** argv) {
     Engine::Log::SetStderrEnabled(false);
     Engine::Platform::SetPersistentDataPath(argv[1]);
     Engine::World world;
-    auto& environment = Engine::GameObject::Create("ClientEnvironment").AddComponent<Helpers::Config::ClientEnvironment>();
+    auto& environment =
+        Engine::GameObject::Create("ClientEnvironment").AddComponent<Helpers::Config::ClientEnvironment>();
     Helpers::User::PrefsManager prefs(environment);
 
     std::shared_ptr<Helpers::User::UserProgress> progress = prefs.LoadUserData();

@@ -1,5 +1,4 @@
 #include "DataTestSupport.h"
-
 #include "data/PrefsManager.h"
 #include "data/SettingsManager.h"
 #include "services/NotificationManager.h"
@@ -38,7 +37,9 @@ TEST_F(SettingsTest, EachChangeIsStoredAtOnceAndAnnounced) {
     settings.Initialize();
     auto record = settings.Settings();
     settings.MusicStateChanged(false);
-    EXPECT_EQ(Stored(), R"({"music_state":false,"effects_state":true,"notification_state":true,"vibration_state":true})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"music_state":false,"effects_state":true,"notification_state":true,"vibration_state":true})");
     EXPECT_EQ(changes, 1);
     settings.SoundStateChanged(false);
     settings.VibrationStateChanged(false);

@@ -1,12 +1,10 @@
 #include "DataTestSupport.h"
-
 #include "data/NrbfStringRecord.h"
 #include "data/UserDataManager.h"
 
 #include <Engine/Core/Log.h>
 #include <Engine/Storage/FaultInjection.h>
 #include <Engine/Storage/SafeFile.h>
-
 #include <cerrno>
 
 using namespace DataTest;
@@ -28,7 +26,9 @@ protected:
     // The record the save file holds now, or nothing.
     std::optional<UserProgress> OnDisk() { return PrefsManager::Decode(TempFolder::Read(SavePath())); }
 
-    void Store(const UserProgress& progress) { ASSERT_TRUE(SafeFile::Write(SavePath(), PrefsManager::Encode(progress))); }
+    void Store(const UserProgress& progress) {
+        ASSERT_TRUE(SafeFile::Write(SavePath(), PrefsManager::Encode(progress)));
+    }
 
     static std::shared_ptr<ShopItemData> Item(const char* id, bool owned, bool selected) {
         auto d = std::make_shared<ShopItemData>(id);
@@ -182,7 +182,10 @@ TEST_F(UserDataTest, InitializeLeavesExactlyOneEntrySelectedAndPreviewed) {
     } cases[] = {
         {"two owned and selected: the first", {{"A", true, true}, {"B", true, true}}, "A", 2},
         {"selected but not owned loses", {{"A", true, false}, {"B", false, true}}, "A", 2},
-        {"first owned when none selected", {{"A", false, false}, {"B", true, false}, {"C", true, false}}, "B", 3},
+        {"first owned when none selected",
+         {{"A", false, false}, {"B", true, false}, {"C", true, false}},
+         "B",
+         3},
         {"nothing owned: the bare hand", {{"A", false, true}, {"empty", false, false}}, "empty", 2},
         {"nothing owned, no bare hand: added", {{"A", false, true}}, "empty", 2},
     };

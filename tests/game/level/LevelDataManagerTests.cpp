@@ -2,7 +2,6 @@
 #include "level/LevelDataManager.h"
 
 #include <Engine/Core/Log.h>
-
 #include <gtest/gtest.h>
 
 using Game::Config::ConfigData;
@@ -30,7 +29,8 @@ protected:
     std::shared_ptr<ConfigData> config = std::make_shared<ConfigData>();
     LevelDataManager manager;
     std::vector<std::shared_ptr<const RoomTemplate>> templates = {
-        Template(RoomType::Classroom), Template(RoomType::Gym), Template(RoomType::Gym), Template(RoomType::Toilet)};
+        Template(RoomType::Classroom), Template(RoomType::Gym), Template(RoomType::Gym),
+        Template(RoomType::Toilet)};
 
     void Use(std::vector<std::shared_ptr<LevelContentData>> entries) {
         config->ContentData = std::move(entries);
@@ -103,7 +103,9 @@ TEST_F(LevelSelection, FailuresAreLoggedAndGiveNoRecord) {
         {"level 0", {Entry(1, RoomType::Gym, {ItemType::Basketball})}, 0, "level numbers start at 1"},
         {"negative level", {Entry(1, RoomType::Gym, {ItemType::Basketball})}, -3, "level numbers start at 1"},
         {"no usable level", {Entry(1, RoomType::None, {ItemType::Basketball})}, 1, "no usable level"},
-        {"no template of the kind", {Entry(1, RoomType::ParkingLot, {ItemType::TrafficCone})}, 1,
+        {"no template of the kind",
+         {Entry(1, RoomType::ParkingLot, {ItemType::TrafficCone})},
+         1,
          "No room template of kind ParkingLot for level 1"},
     };
     for (const auto& c : cases) {

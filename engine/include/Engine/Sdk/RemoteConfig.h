@@ -29,12 +29,15 @@ public:
     void Clear() { _values.clear(); }
     bool Has(std::string_view key) const { return _values.find(key) != _values.end(); }
 
-    // A whole number held for `key` (a JSON integer, or a text holding one, within 32 bits), else `defaultValue`.
+    // A whole number held for `key` (a JSON integer, or a text holding one, within 32 bits), else
+    // `defaultValue`.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
-    // A boolean held for `key` (JSON true/false, or the text "true"/"false" in any case), else `defaultValue`.
+    // A boolean held for `key` (JSON true/false, or the text "true"/"false" in any case), else
+    // `defaultValue`.
     bool GetBool(std::string_view key, bool defaultValue) const;
     // The text held for `key`, else `defaultValue` (which may be nothing).
-    std::optional<std::string> Get(std::string_view key, std::optional<std::string> defaultValue = std::nullopt) const;
+    std::optional<std::string> Get(std::string_view key,
+                                   std::optional<std::string> defaultValue = std::nullopt) const;
 
 private:
     struct Value {
