@@ -112,7 +112,7 @@ void UserDataManager::SaveUserData() {
         return;
     _willSaveNextFrame = true;
     Helpers::Utils::ZephTaskHost::Instance().WaitForFrame([alive = std::weak_ptr<bool>(_alive), this] {
-        if (auto a = alive.lock(); a && *a)
+        if (alive.lock())
             WriteNow();
     });
 }

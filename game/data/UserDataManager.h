@@ -51,7 +51,7 @@ private:
 
     bool _willSaveNextFrame = false;
     std::shared_ptr<const Game::Config::ConfigData> _config;
-    // The end-of-frame write checks it, so a manager destroyed before then is not touched.
+    // Watched by the end-of-frame write: a manager destroyed before then is not touched.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -7,6 +7,7 @@
 #include "data/PrefsManager.h"
 
 #include <Engine/Storage/SafeFile.h>
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -44,8 +45,11 @@ TEST_F(CrashTest, KilledWhileSavingTheFileHoldsTheStateBeforeOrAfter) {
     }
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> moment(0, 40);
-    int known = 1; // the level the file held when the child started
-    int afterStates = 0;
+    int known = 1;          // the level the file held when the child started
+    int afterStates = 0;    // kills after a save completed but before its "saved" line
+    int duringWrite = 0;    // kills that left a temporary file: the write was under way
+    int betweenRenames = 0; // kills that left no main file: only the backup held the state
+    const std::string savePath = folder.File("PlayerProgress_Local.dat");
     for (int kill = 0; kill < 200; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         ChildProcess child({SAVE_LOOP_TOOL, folder.Path()});
@@ -56,6 +60,8 @@ TEST_F(CrashTest, KilledWhileSavingTheFileHoldsTheStateBeforeOrAfter) {
         child.ReadAll();
         const int acknowledged = LastAcknowledged(child.Output(), known);
 
+        duringWrite += TempFolder::Exists(Engine::Storage::SafeFile::TempPath(savePath));
+        betweenRenames += !TempFolder::Exists(savePath);
         std::shared_ptr<UserProgress> loaded = PrefsManager(environment).LoadUserData();
         ASSERT_TRUE(loaded) << "a new player after the kill; folder: " << folder.Listing();
         EXPECT_TRUE(loaded->Level == acknowledged || loaded->Level == acknowledged + 1)
@@ -67,9 +73,10 @@ TEST_F(CrashTest, KilledWhileSavingTheFileHoldsTheStateBeforeOrAfter) {
         known = loaded->Level;
     }
     EXPECT_GT(known, 200); // the children did save between the kills
-    EXPECT_FALSE(
-        TempFolder::Exists(Engine::Storage::SafeFile::TempPath(folder.File("PlayerProgress_Local.dat"))));
-    RecordProperty("kills_landing_after_a_save_completed_unacknowledged", afterStates);
+    EXPECT_FALSE(TempFolder::Exists(Engine::Storage::SafeFile::TempPath(savePath)));
+    EXPECT_GT(duringWrite, 0); // the kills did land inside writes
+    std::printf("200 kills: %d during a write, %d between the renames, %d right after a save\n", duringWrite,
+                betweenRenames, afterStates);
 }
 
 } // namespace

@@ -30,7 +30,11 @@ protected:
 };
 
 TEST_F(HeadlessStart, FirstFrameWritesANewPlayersSaveFile) {
-    ASSERT_EQ(Run({}), 0);
+    ASSERT_EQ(Run({"--log", folder.File("game.log")}), 0);
+    // The built-in documents came from the content folder next to the binary.
+    const std::string log = TempFolder::Read(folder.File("game.log"));
+    EXPECT_NE(log.find(std::string("game version 14.") + HALLPASS_APP_VERSION), std::string::npos) << log;
+    EXPECT_EQ(log.find(" error "), std::string::npos) << log;
     std::optional<Helpers::User::UserProgress> progress =
         PrefsManager::Decode(TempFolder::Read(folder.File("PlayerProgress_Local.dat")));
     ASSERT_TRUE(progress) << folder.Listing();
