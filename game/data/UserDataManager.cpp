@@ -24,9 +24,7 @@ std::int32_t ClampedAdd(std::int32_t a, std::int64_t b) {
 UserDataManager::UserDataManager(Helpers::Config::ClientEnvironment& clientEnvironment)
     : UserDataManagerBase(clientEnvironment) {}
 
-UserDataManager::~UserDataManager() {
-    *_alive = false;
-}
+UserDataManager::~UserDataManager() = default;
 
 void UserDataManager::Initialize(std::shared_ptr<const Game::Config::ConfigData> configData) {
     _config = configData;

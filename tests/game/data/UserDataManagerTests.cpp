@@ -105,6 +105,15 @@ TEST_F(UserDataTest, ChangesOfOneFrameMakeOneWriteAfterTheLast) {
     EXPECT_EQ(calls[2].Source, "shop_reward_button");
 }
 
+TEST_F(UserDataTest, AManagerGoneBeforeTheEndOfTheFrameIsNotTouched) {
+    {
+        UserDataManager manager(Environment());
+        manager.Initialize(nullptr); // schedules the new player's write
+    }
+    Frame();
+    EXPECT_FALSE(TempFolder::Exists(SavePath()));
+}
+
 TEST_F(UserDataTest, CoinChangesOfZeroOrLessDoNothing) {
     UserDataManager manager(Environment());
     manager.Initialize(nullptr);
