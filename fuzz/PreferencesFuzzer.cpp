@@ -6,6 +6,7 @@
 #include <Engine/Storage/Preferences.h>
 #include <Engine/Storage/SafeFile.h>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (std::filesystem::temp_directory_path() / "hallpass-fuzz-prefs-XXXXXX").string();
     Fuzz::Require(::mkdtemp(pattern.data()) != nullptr, "a temporary folder");
     Folder() = pattern;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder(), ec);
+    });
     return 0;
 }
 
