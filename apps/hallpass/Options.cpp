@@ -59,6 +59,14 @@ const std::vector<OptionSpec>& Table() {
              o.logFile = v;
              return std::string();
          }},
+        {"--remote-config", "FILE",
+         "remote-configuration values: a JSON object of key -> value (default: none, every default applies)",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.remoteConfigFile = v;
+             return std::string();
+         }},
         {"--seed", "N", "seed of the shared random generator (default: a new seed each run)",
          [](Options& o, const std::string& v) {
              std::uint64_t s = 0;

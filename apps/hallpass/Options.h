@@ -17,6 +17,7 @@ struct Options {
     std::int64_t frames = 0;               // quit after this many frames; 0: run until closed
     std::string logFile;                   // every engine log line, also written to standard error
     std::optional<std::uint64_t> seed;     // shared random generator; unset: a fresh seed per run
+    std::string remoteConfigFile;          // JSON object of remote-configuration values; empty: none
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
 // hallpass: the game, in a window or headless.
 
+#include "Boot.h"
 #include "Options.h"
 
 #include <Engine/App/Application.h>
@@ -57,5 +58,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hallpass: %s\n", error.c_str());
         return 1;
     }
+    HallPass::PrepareServices(options);
+    HallPass::Boot(app.GetWorld(), options);
     return app.Run();
 }

@@ -1,0 +1,58 @@
+#pragma once
+// The player data service: every other component reads and changes the
+// progress through it. Changes are written at the end of the frame in which
+// they happen, several changes in one frame making one write.
+
+#include "data/UserDataManagerBase.h"
+#include "foundation/ZephEvent.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace Helpers::User {
+
+class UserDataManager : public UserDataManagerBase {
+public:
+    explicit UserDataManager(Helpers::Config::ClientEnvironment& clientEnvironment);
+    ~UserDataManager() override;
+
+    // Loads or registers the record, then makes exactly one accessory entry
+    // selected and previewed (the first owned and selected one, else the first
+    // owned one; "empty" when nothing is owned). Writes nothing by itself.
+    void Initialize(std::shared_ptr<const Game::Config::ConfigData> configData) override;
+
+    // Level += 1; saved at the end of the frame.
+    void LevelPassed();
+    // Credits `amount` (> 0; anything else does nothing), raises CoinAmountChanged,
+    // saves, and reports to analytics. `source` names where the coins came from.
+    void CoinEarned(std::int32_t amount, std::string_view source);
+    // Debits `amount` (> 0) likewise. The balance has no floor: callers check it covers the amount.
+    void CoinSpent(std::int32_t amount, std::string_view source, std::string_view itemId);
+    // The entry with this id (exact match), appended (and saved) when there is none.
+    std::shared_ptr<ShopItemData> GetShopItemData(std::string_view id);
+    // Saves when `save`, then raises ShopStateChangedEvent in both cases.
+    void ShopItemStateChanged(bool save);
+
+    // Raised with the new balance after every change of the coin amount, in the same call.
+    Helpers::Utils::ZephEvents::ZephEvent<std::int32_t> CoinAmountChanged;
+    // Raised whenever a screen reports a change of accessory states.
+    Helpers::Utils::ZephEvents::ZephEvent<> ShopStateChangedEvent;
+
+    bool WillSaveNextFrame() const { return _willSaveNextFrame; }
+
+protected:
+    void RegisterNewUser(std::shared_ptr<const Game::Config::ConfigData> configData) override;
+    // Schedules one write at the end of the current frame, unless one already is.
+    void SaveUserData() override;
+
+private:
+    void WriteNow();
+
+    bool _willSaveNextFrame = false;
+    std::shared_ptr<const Game::Config::ConfigData> _config;
+    // Watched by the end-of-frame write: a manager destroyed before then is not touched.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace Helpers::User

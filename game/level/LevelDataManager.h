@@ -1,0 +1,49 @@
+#pragma once
+// Turns the player's level number into the record of the level: picks the
+// entry of the configured level list (looping over the list past its end) and
+// the room template of the entry's kind. One per game scene, created eagerly by
+// the game scene's composition; its only caller is the level manager.
+
+#include "level/LevelData.h"
+#include "level/RoomTemplate.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Game::Config {
+class GameConfigManager;
+struct ConfigData;
+} // namespace Game::Config
+
+namespace Game::Level {
+
+class LevelDataManager {
+public:
+    // Takes the configuration the manager holds now and builds the level list:
+    // entries with a room kind and at least one item kind, stably sorted by Level.
+    void OnInject(Config::GameConfigManager& gameConfigManager);
+    // The same from a configuration record (tools and tests).
+    void SetConfig(std::shared_ptr<const Config::ConfigData> configData);
+
+    // Stores the room templates (the level manager's list).
+    void Initialize(std::vector<std::shared_ptr<const RoomTemplate>> templates);
+
+    // The record for level number `level` (1 or more) with the coin balance
+    // `coinAmount`. Fails with a logged error and returns null when the level
+    // number is below 1, the level list is empty, or no template has the
+    // entry's room kind.
+    std::shared_ptr<LevelData> GetLevelDataFor(std::int32_t level, std::int32_t coinAmount) const;
+
+    // The usable configured levels, in play order.
+    const std::vector<std::shared_ptr<const LevelContentData>>& LevelContentDatas() const {
+        return _levelContentDatas;
+    }
+
+private:
+    std::shared_ptr<const Config::ConfigData> _configData;
+    std::vector<std::shared_ptr<const RoomTemplate>> _roomTemplates;
+    std::vector<std::shared_ptr<const LevelContentData>> _levelContentDatas;
+};
+
+} // namespace Game::Level

@@ -1,0 +1,7 @@
+hallpass_test(engine_storage_tests
+  SOURCES
+    storage/SafeFileTests.cpp
+    storage/PreferencesTests.cpp
+    storage/ResourcesTests.cpp
+    storage/RemoteConfigTests.cpp
+  LIBS engine_storage)
