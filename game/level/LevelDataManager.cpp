@@ -65,4 +65,21 @@ std::shared_ptr<LevelData> LevelDataManager::GetLevelDataFor(std::int32_t level,
     return data;
 }
 
+std::shared_ptr<LevelData> LevelDataManager::GetFallbackLevelDataFor(std::int32_t level,
+                                                                     std::int32_t coinAmount) const {
+    if (level < 1)
+        return nullptr;
+    for (const auto& content : _levelContentDatas) {
+        auto it = std::find_if(_roomTemplates.begin(), _roomTemplates.end(),
+                               [&](const auto& t) { return t && t->Type == content->RoomType; });
+        if (it == _roomTemplates.end())
+            continue;
+        auto data = std::make_shared<LevelData>(_configData, level, content, coinAmount);
+        data->RoomTemplate = *it;
+        return data;
+    }
+    LogManager::LogError(this, "No configured level has a room template; nothing can be played");
+    return nullptr;
+}
+
 } // namespace Game::Level

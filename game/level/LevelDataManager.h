@@ -35,6 +35,12 @@ public:
     // entry's room kind.
     std::shared_ptr<LevelData> GetLevelDataFor(std::int32_t level, std::int32_t coinAmount) const;
 
+    // When GetLevelDataFor found no template for the level's room kind: the record
+    // of the first configured entry whose room kind has a template, for the same
+    // level number and coins, so that the player never faces a dead screen.
+    // Null when no entry has a template (or the level number is below 1).
+    std::shared_ptr<LevelData> GetFallbackLevelDataFor(std::int32_t level, std::int32_t coinAmount) const;
+
     // The usable configured levels, in play order.
     const std::vector<std::shared_ptr<const LevelContentData>>& LevelContentDatas() const {
         return _levelContentDatas;

@@ -1,0 +1,32 @@
+#include "flow/GameInstaller.h"
+
+#include "flow/GameStateManager.h"
+#include "flow/LevelManager.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/EndGame.h"
+#include "gameplay/GameConstants.h"
+#include "gameplay/Player.h"
+#include "level/LevelDataManager.h"
+#include "ui/PopupController.h"
+#include "ui/TutorialManager.h"
+
+#include <Engine/Core/World.h>
+
+namespace Game::Installers {
+
+Engine::Container* GameInstaller::MainContainer = nullptr;
+
+void GameInstaller::InstallBindings(Engine::Container& container, Engine::Scene& scene) {
+    GameConstants::Initialize();
+    container.BindFromScene<Views::PopupController>(scene);
+    container.BindFromScene<Managers::LevelManager>(scene);
+    container.BindFromScene<Views::TutorialManager>(scene);
+    container.BindFromScene<Components::CameraController>(scene);
+    container.BindFromScene<Components::Player>(scene);
+    container.BindFromScene<Components::EndGame>(scene);
+    container.BindSingle<Managers::GameStateManager>();
+    container.BindSingle<Level::LevelDataManager>();
+    MainContainer = &container;
+}
+
+} // namespace Game::Installers

@@ -1,0 +1,109 @@
+#pragma once
+// A stealable object placed in a room. While it takes part in the level it is
+// drawn with an outline and shows a timer beside it, facing the camera. When
+// the player's steal trigger enters its trigger volume the timer fills in
+// 0.5 s; once full the item hands itself to the player's StealBehaviour.
+// Leaving early drains the timer.
+//
+// When things happen: trigger enter and exit arrive from the physics step; the
+// fill and drain tweens run in the normal tween phase; the timer canvas is
+// placed in LateUpdate, after the frame's movement.
+
+#include "level/ItemType.h"
+
+#include <Engine/Core/Camera.h>
+#include <Engine/Core/Component.h>
+#include <Engine/Core/Math.h>
+#include <Engine/Core/Object.h>
+#include <Engine/Render/Material.h>
+#include <Engine/Tween/Tween.h>
+
+#include <vector>
+
+namespace Engine::Render {
+class MeshRenderer;
+}
+namespace Engine::UI {
+class Canvas;
+}
+
+namespace Game::Components {
+
+class HandRig;
+class ItemTimer;
+class StealBehaviour;
+class StealItemRemainingPart;
+
+class StealItem : public Engine::Component {
+public:
+    // What the item template sets.
+    struct SetUpData {
+        Level::ItemType type = Level::ItemType::None;
+        int index = 0;
+        bool gripOnly = false;
+        HandRig* gripHandRig = nullptr;             // optional grip pose on the item
+        Engine::Transform* stealPosition = nullptr; // where the player stands while stealing
+        Engine::Transform* model = nullptr;         // the visual model
+        Engine::UI::Canvas* handCanvas = nullptr;   // world-space canvas of the timer
+        ItemTimer* timer = nullptr;
+        std::vector<Engine::Render::MeshRenderer*> renderers; // at least one
+        std::vector<Engine::Render::MaterialPtr> outlineMaterials;
+        std::vector<StealItemRemainingPart*> remainingParts;
+        std::vector<Engine::GameObject*> activateOnThrow;
+        Engine::Vector3 pointingOffset{0.f};
+    };
+    void SetUp(const SetUpData& data);
+
+    Level::ItemType Type = Level::ItemType::None;
+    Engine::Ref<HandRig> GripHandRig;
+    Engine::Ref<Engine::Transform> StealPosition;
+    Engine::Vector3 PointingOffset{0.f};
+
+    bool GripOnly() const { return _gripOnly; }
+    int Index() const { return _index; }
+    bool IsStolen() const { return _stolen; }
+    bool IsActiveInLevel() const { return _active; }
+    Engine::Transform* Model() const { return _model.Get(); }
+    float TimerFill() const;
+
+    // Takes part in the level (shown, outlined, timer reset, facing `camera`) or not (hidden).
+    virtual void Initialize(bool active, Engine::Camera* camera);
+    // A showcase copy: no timer, no remaining parts, the throw-only objects shown.
+    virtual void InitializeForThrow();
+    void SetKinematic(bool kinematic);
+    // Calls RippedOff on every remaining part, in order.
+    void RippedOff();
+
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+    // The fill completed: hands the item over to the steal behaviour.
+    virtual void TimerComplete(StealBehaviour& sb);
+
+    Engine::Ref<Engine::Transform> _model;
+
+private:
+    StealBehaviour* StealBehaviourOf(Engine::Collider& other) const;
+    void SetMaterials(const std::vector<Engine::Render::MaterialPtr>& materials);
+
+    int _index = 0;
+    bool _gripOnly = false;
+    Engine::Ref<Engine::UI::Canvas> _handCanvas;
+    Engine::Ref<ItemTimer> _timer;
+    std::vector<Engine::Render::MaterialPtr> _materials;
+    std::vector<Engine::Render::MaterialPtr> _outlineMaterials;
+    std::vector<Engine::Ref<Engine::Render::MeshRenderer>> _renderers;
+    std::vector<Engine::Ref<StealItemRemainingPart>> _remainingParts;
+    std::vector<Engine::Ref<Engine::GameObject>> _activateOnThrow;
+    bool _stolen = false;
+    bool _active = false;
+    Engine::Ref<Engine::Transform> _cam;
+    Engine::Ref<Engine::Transform> _canvasTransform;
+    Engine::Vector3 _canvasOffset{0.f};
+    Engine::Tween _timerAnim;
+};
+
+} // namespace Game::Components

@@ -1,0 +1,48 @@
+#pragma once
+// A room wall that may come between the camera and the hand; the camera
+// controller hides it while it is in the way.
+
+#include <Engine/Core/Component.h>
+#include <Engine/Core/Object.h>
+#include <Engine/Render/Material.h>
+
+namespace Engine::Render {
+class MeshRenderer;
+}
+
+namespace Game::Components {
+
+class Wall : public Engine::Component {
+public:
+    // Scene set-up: with `deactivateSceneObject`, hiding switches `sceneObject`
+    // off instead of the renderer. `renderer` null: the one on the wall's object.
+    void SetUp(Engine::Render::MeshRenderer* renderer, bool deactivateSceneObject = false,
+               Engine::GameObject* sceneObject = nullptr);
+    // Shows (true) or hides (false) the wall.
+    virtual void SetRenderer(bool active);
+    bool IsShown() const { return _shown; }
+
+protected:
+    void Awake() override;
+
+    Engine::Ref<Engine::Render::MeshRenderer> _renderer;
+    bool _deactivateSceneObject = false;
+    Engine::Ref<Engine::GameObject> _sceneObject;
+    bool _shown = true;
+};
+
+// A wall that turns see-through instead of vanishing.
+class TransparentWall : public Wall {
+public:
+    void SetMaterials(Engine::Render::MaterialPtr opaque, Engine::Render::MaterialPtr transparent) {
+        _materialOpaque = std::move(opaque);
+        _materialTrans = std::move(transparent);
+    }
+    void SetRenderer(bool active) override;
+
+private:
+    Engine::Render::MaterialPtr _materialOpaque;
+    Engine::Render::MaterialPtr _materialTrans;
+};
+
+} // namespace Game::Components
