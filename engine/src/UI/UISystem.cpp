@@ -42,13 +42,14 @@ void CollectDraws(GameObject& go, float alpha, bool isRoot, std::vector<UIDrawIt
     const Mask* mask = go.GetComponent<Mask>();
     const bool masking = mask && mask->Enabled();
     if (masking)
-        items.push_back({UIDrawItem::Kind::PushMask, graphic, alpha, mask->ShowMaskGraphic && graphic && alpha > 0.f});
+        items.push_back({UIDrawItem::Kind::PushMask, graphic, alpha, mask->ShowMaskGraphic && graphic && alpha > 0.f,
+                         go.GetComponent<RectTransform>()});
     else if (graphic && alpha > 0.f)
-        items.push_back({UIDrawItem::Kind::Graphic, graphic, alpha, true});
+        items.push_back({UIDrawItem::Kind::Graphic, graphic, alpha, true, nullptr});
     for (Transform* child : go.GetTransform().Children())
         CollectDraws(child->GetGameObject(), alpha, false, items);
     if (masking)
-        items.push_back({UIDrawItem::Kind::PopMask, graphic, alpha, false});
+        items.push_back({UIDrawItem::Kind::PopMask, graphic, alpha, false, go.GetComponent<RectTransform>()});
 }
 
 } // namespace

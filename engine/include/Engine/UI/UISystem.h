@@ -19,6 +19,7 @@ class Canvas;
 class GraphicRaycaster;
 class Graphic;
 class Mask;
+class RectTransform;
 class EventSystem;
 
 // One step of drawing a root canvas, in order.
@@ -28,6 +29,7 @@ struct UIDrawItem {
     Graphic* graphic = nullptr; // Graphic: what to draw; PushMask: the mask's shape (may be null)
     float alpha = 1.f;          // canvas-group alpha times the graphic's own colour alpha is applied by the drawer
     bool visible = true;        // PushMask: whether the shape itself is drawn
+    RectTransform* rect = nullptr; // PushMask / PopMask: the clipping rectangle
 };
 
 struct UICanvasDraw {
