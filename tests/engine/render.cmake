@@ -7,7 +7,8 @@ hallpass_test(engine_render_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/render/PrimitivesTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/DrawTests.cpp
-  LIBS engine_render engine_platform engine_ui Dep::stb Dep::imgui
+    ${CMAKE_CURRENT_LIST_DIR}/render/SdlBackendTests.cpp
+  LIBS engine_render engine_platform engine_ui Dep::stb Dep::imgui Dep::SDL2
   ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/render/mesa-lsan.supp"
   TIMEOUT 180)
 target_compile_definitions(engine_render_tests PRIVATE HALLPASS_RENDER_TEST_OUT="${RENDER_TEST_OUT}")

@@ -92,11 +92,11 @@ public:
     bool gles = false;
     struct {
         GLuint program = 0;
-        GLint model, viewProj, normalMatrix, color, lit, toLight, sun, sky, ground;
+        GLint modelViewProj, normalMatrix, color, lit, toLight, sun, sky, ground;
     } lit;
     struct {
         GLuint program = 0;
-        GLint model, viewProj, normalMatrix, viewport, width, color;
+        GLint modelViewProj, normalToClip, viewport, width, color;
     } outline;
     struct {
         GLuint program = 0;
@@ -174,8 +174,7 @@ public:
         if (!post.program)
             return error = "post " + e, false;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        lit.model = u(lit.program, "uModel");
-        lit.viewProj = u(lit.program, "uViewProj");
+        lit.modelViewProj = u(lit.program, "uModelViewProj");
         lit.normalMatrix = u(lit.program, "uNormalMatrix");
         lit.color = u(lit.program, "uColor");
         lit.lit = u(lit.program, "uLit");
@@ -183,9 +182,8 @@ public:
         lit.sun = u(lit.program, "uSun");
         lit.sky = u(lit.program, "uSky");
         lit.ground = u(lit.program, "uGround");
-        outline.model = u(outline.program, "uModel");
-        outline.viewProj = u(outline.program, "uViewProj");
-        outline.normalMatrix = u(outline.program, "uNormalMatrix");
+        outline.modelViewProj = u(outline.program, "uModelViewProj");
+        outline.normalToClip = u(outline.program, "uNormalToClip");
         outline.viewport = u(outline.program, "uViewport");
         outline.width = u(outline.program, "uWidth");
         outline.color = u(outline.program, "uColor");
@@ -337,11 +335,11 @@ public:
         });
     }
 
-    void SetModel(GLint model, GLint normalMatrix, const MeshRenderer& r) {
+    // Per draw: the full transform (one matrix in the vertex shader instead of two) and the normal matrix.
+    static void Matrices(const Matrix4& viewProj, const MeshRenderer& r, Matrix4& modelViewProj, glm::mat3& normal) {
         const Matrix4& m = r.GetTransform().LocalToWorldMatrix();
-        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m));
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+        modelViewProj = viewProj * m;
+        normal = glm::transpose(glm::inverse(glm::mat3(m)));
     }
 
     void DrawMeshes(const Matrix4& viewProj, const Lighting& lighting, int width) {
@@ -360,7 +358,11 @@ public:
                     glBindVertexArray(d.gpu->vao);
                     bound = d.gpu;
                 }
-                SetModel(lit.model, lit.normalMatrix, *d.renderer);
+                Matrix4 mvp;
+                glm::mat3 normal;
+                Matrices(viewProj, *d.renderer, mvp, normal);
+                glUniformMatrix4fv(lit.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
+                glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
                 const Color c = d.material->color;
                 glUniform4f(lit.color, c.r, c.g, c.b, c.a);
                 glUniform1f(lit.lit, d.material->lit ? 1.f : 0.f);
@@ -372,7 +374,6 @@ public:
         };
 
         glUseProgram(lit.program);
-        glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         const Vector3 toLight = -Math::Normalized(lighting.direction);
         glUniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
         glUniform3f(lit.sun, lighting.sun.r, lighting.sun.g, lighting.sun.b);
@@ -382,7 +383,6 @@ public:
 
         if (!outlines.empty()) {
             glUseProgram(outline.program);
-            glUniformMatrix4fv(outline.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
             int viewport[4];
             glGetIntegerv(GL_VIEWPORT, viewport);
             glUniform2f(outline.viewport, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
@@ -393,7 +393,12 @@ public:
                     glBindVertexArray(d.gpu->vao);
                     bound = d.gpu;
                 }
-                SetModel(outline.model, outline.normalMatrix, *d.renderer);
+                Matrix4 mvp;
+                glm::mat3 normal;
+                Matrices(viewProj, *d.renderer, mvp, normal);
+                const Matrix4 normalToClip = viewProj * Matrix4(normal);
+                glUniformMatrix4fv(outline.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
+                glUniformMatrix4fv(outline.normalToClip, 1, GL_FALSE, glm::value_ptr(normalToClip));
                 const Color c = d.material->outlineColor;
                 glUniform4f(outline.color, c.r, c.g, c.b, c.a);
                 glUniform1f(outline.width, d.material->outlineWidth * static_cast<float>(width) / OutlineReferenceWidth);

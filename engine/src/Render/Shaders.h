@@ -8,13 +8,12 @@ namespace Engine::Render::Shaders {
 inline constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
+uniform mat4 uModelViewProj;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 void main() {
     vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uModelViewProj * vec4(aPosition, 1.0);
 }
 )";
 
@@ -41,14 +40,13 @@ void main() {
 inline constexpr const char* OutlineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aSmoothNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
+uniform mat4 uModelViewProj;
+uniform mat4 uNormalToClip; // view-projection times the normal matrix: only the direction is used
 uniform vec2 uViewport;
 uniform float uWidth;
 void main() {
-    vec4 clip = uViewProj * (uModel * vec4(aPosition, 1.0));
-    vec4 clipNormal = uViewProj * vec4(normalize(uNormalMatrix * aSmoothNormal), 0.0);
+    vec4 clip = uModelViewProj * vec4(aPosition, 1.0);
+    vec4 clipNormal = uNormalToClip * vec4(aSmoothNormal, 0.0);
     float len = length(clipNormal.xy);
     vec2 dir = len > 1e-5 ? clipNormal.xy / len : vec2(0.0);
     clip.xy += dir * uWidth * 2.0 / uViewport * clip.w;
