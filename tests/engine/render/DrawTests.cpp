@@ -19,6 +19,8 @@
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
 
+#include "KeepLibrariesLoaded.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <stb_image.h>
@@ -47,6 +49,7 @@ protected:
         backend = std::make_unique<SdlBackend>(std::move(options));
         std::string error;
         ASSERT_TRUE(backend->Initialize(config, world, error)) << error;
+        TestSupport::KeepLibrariesLoaded();
         renderer = Renderer::Of(world);
         ASSERT_NE(renderer, nullptr);
         ASSERT_EQ(Screen::Width(), 540);

@@ -6,6 +6,8 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
 
+#include "KeepLibrariesLoaded.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@ protected:
         config.height = 960;
         std::string error;
         ASSERT_TRUE(backend.Initialize(config, world, error)) << error;
+        TestSupport::KeepLibrariesLoaded();
     }
     SdlBackend backend;
     World world;
