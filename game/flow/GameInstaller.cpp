@@ -6,6 +6,7 @@
 #include "gameplay/EndGame.h"
 #include "gameplay/GameConstants.h"
 #include "gameplay/Player.h"
+#include "data/GameConfigManager.h"
 #include "level/LevelDataManager.h"
 #include "ui/PopupController.h"
 #include "ui/TutorialManager.h"

@@ -4,6 +4,7 @@
 #include "foundation/ZephTaskHost.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/GameConstants.h"
+#include "gameplay/HandAccessoryParent.h"
 #include "gameplay/PointBehaviour.h"
 #include "gameplay/Room.h"
 #include "gameplay/StealBehaviour.h"

@@ -2,6 +2,7 @@
 
 #include "gameplay/AnimatedItem.h"
 #include "gameplay/CameraController.h"
+#include "gameplay/HandRig.h"
 
 #include <Engine/Animation/Animator.h>
 #include <Engine/Cameras/VirtualCamera.h>
@@ -13,6 +14,12 @@ namespace {
 const int ItemTypeId = Engine::Animator::StringToHash("item_type");
 const int StealId = Engine::Animator::StringToHash("steal");
 } // namespace
+
+void StealAnimationsHandler::SetUp(Components::HandRig& handRig, Engine::VirtualCamera& vcam, Engine::GameObject& bag) {
+    HandRig = &handRig;
+    _vcam = &vcam;
+    _bag = &bag;
+}
 
 void StealAnimationsHandler::Cache() {
     _items.clear();

@@ -27,11 +27,7 @@ class HandRig;
 class StealAnimationsHandler : public Engine::Component {
 public:
     // Scene set-up.
-    void SetUp(HandRig& handRig, Engine::VirtualCamera& vcam, Engine::GameObject& bag) {
-        HandRig = &handRig;
-        _vcam = &vcam;
-        _bag = &bag;
-    }
+    void SetUp(Components::HandRig& handRig, Engine::VirtualCamera& vcam, Engine::GameObject& bag);
     // Collects every AnimatedItem below the handler (done once the set-up is built).
     void Cache();
 

@@ -1,6 +1,7 @@
 #include "gameplay/StealItem.h"
 
 #include "gameplay/GameConstants.h"
+#include "gameplay/HandRig.h"
 #include "gameplay/ItemTimer.h"
 #include "gameplay/StealBehaviour.h"
 #include "gameplay/StealItemRemainingPart.h"
