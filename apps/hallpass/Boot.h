@@ -1,7 +1,6 @@
 #pragma once
-// Start-up of the hallpass executable: the opening scene "Opening" with the
-// application-wide services, and the minimal boot that brings up the
-// configuration and then the player data on the first frame.
+// Start-up of the hallpass executable: the services fed by the options, the
+// scenes, and the opening scene loaded first (it loads the game scene).
 
 #include "Options.h"
 
@@ -15,7 +14,7 @@ namespace HallPass {
 // (--remote-config: an unreadable file is logged and gives no remote values).
 void PrepareServices(const Options& options);
 
-// Registers the scene "Opening" (built from `options`) and loads it.
+// Registers the scenes and loads "Opening".
 void Boot(Engine::World& world, const Options& options);
 
 } // namespace HallPass

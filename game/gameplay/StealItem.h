@@ -47,7 +47,8 @@ public:
         Engine::UI::Canvas* handCanvas = nullptr;   // world-space canvas of the timer
         ItemTimer* timer = nullptr;
         std::vector<Engine::Render::MeshRenderer*> renderers; // at least one
-        std::vector<Engine::Render::MaterialPtr> outlineMaterials;
+        // Per renderer, in the same order: its materials drawn with the outline.
+        std::vector<std::vector<Engine::Render::MaterialPtr>> outlineMaterials;
         std::vector<StealItemRemainingPart*> remainingParts;
         std::vector<Engine::GameObject*> activateOnThrow;
         Engine::Vector3 pointingOffset{0.f};
@@ -87,14 +88,17 @@ protected:
 
 private:
     StealBehaviour* StealBehaviourOf(Engine::Collider& other) const;
-    void SetMaterials(const std::vector<Engine::Render::MaterialPtr>& materials);
+    // Gives renderer i the materials of entry i.
+    void SetMaterials(const std::vector<std::vector<Engine::Render::MaterialPtr>>& materials);
 
     int _index = 0;
     bool _gripOnly = false;
     Engine::Ref<Engine::UI::Canvas> _handCanvas;
     Engine::Ref<ItemTimer> _timer;
-    std::vector<Engine::Render::MaterialPtr> _materials;
-    std::vector<Engine::Render::MaterialPtr> _outlineMaterials;
+    // Per renderer: our models give each part of an item its own colours, so the
+    // outline set and the plain set are kept for every renderer, not one for all.
+    std::vector<std::vector<Engine::Render::MaterialPtr>> _materials;
+    std::vector<std::vector<Engine::Render::MaterialPtr>> _outlineMaterials;
     std::vector<Engine::Ref<Engine::Render::MeshRenderer>> _renderers;
     std::vector<Engine::Ref<StealItemRemainingPart>> _remainingParts;
     std::vector<Engine::Ref<Engine::GameObject>> _activateOnThrow;

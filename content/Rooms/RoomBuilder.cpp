@@ -1,0 +1,290 @@
+#include "Rooms/RoomBuilder.h"
+
+#include "Models/Models.h"
+#include "UI/GameSprites.h"
+#include "foundation/EnumNames.h"
+#include "foundation/Extensions.h"
+#include "gameplay/GameConstants.h"
+#include "gameplay/ItemTimer.h"
+#include "gameplay/Room.h"
+#include "gameplay/StealItem.h"
+#include "gameplay/StealItemRemainingPart.h"
+#include "gameplay/Wall.h"
+
+#include <Engine/Core/GameObject.h>
+#include <Engine/Core/Log.h>
+#include <Engine/Physics/Colliders.h>
+#include <Engine/Physics/Rigidbody.h>
+#include <Engine/Render/Material.h>
+#include <Engine/Render/MeshRenderer.h>
+#include <Engine/Render/Primitives.h>
+#include <Engine/Storage/Resources.h>
+#include <Engine/UI/Canvas.h>
+#include <Engine/UI/Image.h>
+#include <Engine/UI/RectTransform.h>
+
+#include <cmath>
+#include <map>
+
+namespace Content::Rooms {
+
+using Engine::GameObject;
+using Engine::Vector3;
+using Game::Components::StealItem;
+using Game::Level::Room;
+
+namespace {
+
+constexpr float WallThickness = 0.2f;
+// The player stands this far from an item while stealing it, metres.
+constexpr float StealDistance = 0.75f;
+
+GameObject& Child(const std::string& name, Engine::Transform& parent, Vector3 position = Vector3(0.f), float yaw = 0.f) {
+    GameObject& go = GameObject::Create(name, &parent);
+    go.GetTransform().SetLocalPositionAndRotation(position, Engine::Math::Euler(0.f, yaw, 0.f));
+    return go;
+}
+
+void BuildFloor(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
+    GameObject& floor = Child("Floor", root);
+    floor.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Plane(layout.size.x, layout.size.y),
+                                                     Engine::Render::Material::Lit(layout.floorColor, "Floor"));
+    auto& collider = floor.AddComponent<Engine::BoxCollider>();
+    collider.SetSize({layout.size.x, 0.2f, layout.size.y});
+    collider.SetCenter({0.f, -0.1f, 0.f});
+    // Skirting board lines make the floor read as a room even from above.
+    GameObject& rug = Child("Rug", root, {0.f, 0.005f, 0.3f});
+    rug.AddComponent<Engine::Render::MeshRenderer>(
+        Engine::Render::Primitives::Plane(layout.size.x * 0.55f, layout.size.y * 0.5f),
+        Engine::Render::Material::Lit(Engine::Color::Hex(0xE9B872), "Rug"));
+}
+
+void BuildWalls(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
+    auto opaque = Engine::Render::Material::Lit(layout.wallColor, "Wall");
+    Engine::Color seeThrough = layout.wallColor;
+    seeThrough.a = 0.25f;
+    auto transparent = Engine::Render::Material::Transparent(seeThrough, "WallSeeThrough");
+    for (const auto& wall : layout.walls) {
+        const Engine::Vector2 d = wall.to - wall.from;
+        const float length = glm::length(d);
+        if (length <= 0.f) {
+            Engine::Log::Warning("Room wall \"" + wall.name + "\" has no length; left out");
+            continue;
+        }
+        const Engine::Vector2 mid = (wall.from + wall.to) * 0.5f;
+        // The wall's X axis runs along it.
+        const float yaw = std::atan2(-d.y, d.x) * Engine::Math::Rad2Deg;
+        GameObject& go = Child("Wall_" + wall.name, root, {mid.x, layout.wallHeight * 0.5f, mid.y}, yaw);
+        go.SetLayer(Game::GameConstants::WallLayer);
+        auto& renderer = go.AddComponent<Engine::Render::MeshRenderer>(
+            Engine::Render::Primitives::Box({length + WallThickness, layout.wallHeight, WallThickness}), opaque);
+        go.AddComponent<Engine::BoxCollider>().SetSize({length + WallThickness, layout.wallHeight, WallThickness});
+        if (wall.transparent) {
+            auto& w = go.AddComponent<Game::Components::TransparentWall>();
+            w.SetUp(&renderer);
+            w.SetMaterials(opaque, transparent);
+        } else {
+            go.AddComponent<Game::Components::Wall>().SetUp(&renderer);
+        }
+    }
+}
+
+void BuildProps(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
+    for (const auto& prop : layout.props) {
+        GameObject& go = Child("Prop_" + prop.kind, root, prop.pose.position, prop.pose.yaw);
+        const Content::Models::PropModel model = Content::Models::BuildProp(prop.kind, go.GetTransform());
+        if (!model.root) {
+            Engine::Log::Error("Room prop kind \"" + prop.kind + "\" has no model; add it to the props or fix the layout");
+            continue;
+        }
+        if (prop.obstacle) {
+            go.SetLayer(Game::GameConstants::ObstacleLayer);
+            auto& collider = go.AddComponent<Engine::BoxCollider>();
+            collider.SetSize(model.size);
+            collider.SetCenter(model.center);
+        }
+    }
+}
+
+// The same materials with the highlight outline; shared materials stay shared.
+std::vector<std::vector<Engine::Render::MaterialPtr>>
+OutlinedMaterials(const std::vector<Engine::Render::MeshRenderer*>& renderers,
+                  std::map<const Engine::Render::Material*, Engine::Render::MaterialPtr>& cache) {
+    std::vector<std::vector<Engine::Render::MaterialPtr>> out;
+    for (const auto* renderer : renderers) {
+        std::vector<Engine::Render::MaterialPtr> list;
+        for (const auto& m : renderer->SharedMaterials()) {
+            if (!m) {
+                list.push_back(m);
+                continue;
+            }
+            auto& outlined = cache[m.get()];
+            if (!outlined) {
+                outlined = std::make_shared<Engine::Render::Material>(*m);
+                outlined->name = m->name + " (outlined)";
+                outlined->outlineWidth = 9.f;
+                outlined->outlineColor = Engine::Color::Hex(0xFFFFFF);
+            }
+            list.push_back(outlined);
+        }
+        out.push_back(std::move(list));
+    }
+    return out;
+}
+
+Game::Components::ItemTimer& BuildTimer(GameObject& canvasObject) {
+    auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
+    canvas.Mode = Engine::UI::RenderMode::WorldSpace;
+    auto& rect = canvasObject.AddComponent<Engine::UI::RectTransform>();
+    rect.SetSizeDelta({100.f, 100.f});
+    canvasObject.GetTransform().SetLocalScale(Vector3(0.0026f)); // 0.26 m across
+
+    GameObject& back = GameObject::Create("Back", &canvasObject.GetTransform());
+    back.AddComponent<Engine::UI::RectTransform>().Stretch();
+    auto& backImage = back.AddComponent<Engine::UI::Image>();
+    backImage.SetSprite(Content::UI::DiscSprite);
+    backImage.SetColor(Engine::Color(0.1f, 0.12f, 0.2f, 0.55f));
+    backImage.SetRaycastTarget(false);
+
+    GameObject& fill = GameObject::Create("Fill", &canvasObject.GetTransform());
+    auto& fillRect = fill.AddComponent<Engine::UI::RectTransform>();
+    fillRect.Stretch();
+    fillRect.SetOffsetMin({8.f, 8.f});
+    fillRect.SetOffsetMax({-8.f, -8.f});
+    auto& fillImage = fill.AddComponent<Engine::UI::Image>();
+    fillImage.SetSprite(Content::UI::DiscSprite);
+    fillImage.SetColor(Engine::Color::Hex(0x5BE37A));
+    fillImage.SetFillMethod(Engine::UI::FillMethod::Radial360, Engine::UI::FillOrigin::Top);
+    fillImage.SetFillAmount(0.f);
+    fillImage.SetRaycastTarget(false);
+
+    auto& timer = canvasObject.AddComponent<Game::Components::ItemTimer>();
+    timer.SetUp(fillImage);
+    return timer;
+}
+
+void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transform& root,
+               std::map<const Engine::Render::Material*, Engine::Render::MaterialPtr>& outlineCache) {
+    const std::string name = Helpers::Utils::Extensions::Format("{0}_{1}", placement.type, placement.index);
+    if (!Content::Models::HasItemModel(placement.type)) {
+        Engine::Log::Error("Item kind " + Helpers::Utils::EnumToString(placement.type) +
+                           " has no model; its placement " + name + " is left out of the room");
+        return;
+    }
+    GameObject& itemObject = Child(name, root, placement.pose.position, placement.pose.yaw);
+    Content::Models::ItemModel model = Content::Models::BuildItem(placement.type, itemObject.GetTransform());
+    if (!model.root || model.renderers.empty()) {
+        Engine::Log::Error("The model of " + name + " has no renderer; left out");
+        Engine::World::Current()->DestroyImmediate(itemObject);
+        return;
+    }
+
+    // The item proper is solid; the trigger volume around it is on the item's root,
+    // where its StealItem hears who comes near.
+    model.root->SetLayer(Game::GameConstants::ObstacleLayer);
+    auto& solid = model.root->AddComponent<Engine::BoxCollider>();
+    solid.SetSize(model.size);
+    solid.SetCenter(model.center);
+    itemObject.AddComponent<Engine::Rigidbody>().SetKinematic(true);
+    auto& trigger = itemObject.AddComponent<Engine::SphereCollider>();
+    trigger.SetTrigger(true);
+    trigger.SetRadius(TriggerRadiusFor(model.size));
+    trigger.SetCenter(model.center);
+
+    // Where the player stands: given, or in front of the item towards the room's middle.
+    Engine::Vector3 standAt;
+    float standYaw;
+    if (placement.stealPosition) {
+        standAt = placement.stealPosition->position;
+        standYaw = placement.stealPosition->yaw;
+    } else {
+        Engine::Vector3 out = model.wallMounted
+                                  ? Engine::Math::Euler(0.f, placement.pose.yaw, 0.f) * Engine::Math::Forward
+                                  : Engine::Math::Normalized(Vector3(-placement.pose.position.x, 0.f,
+                                                                     -placement.pose.position.z));
+        if (glm::length2(out) == 0.f)
+            out = {0, 0, -1};
+        standAt = placement.pose.position + out * StealDistance;
+        standAt.y = 0.f;
+        standYaw = std::atan2(-out.x, -out.z) * Engine::Math::Rad2Deg;
+    }
+    GameObject& stealPosition = GameObject::Create("StealPosition", &itemObject.GetTransform());
+    stealPosition.GetTransform().SetPositionAndRotation(root.TransformPoint(standAt),
+                                                        root.Rotation() * Engine::Math::Euler(0.f, standYaw, 0.f));
+
+    GameObject& canvasObject = GameObject::Create("TimerCanvas", &itemObject.GetTransform());
+    canvasObject.GetTransform().SetLocalPosition(
+        {model.size.x * 0.5f + 0.18f, model.center.y + model.size.y * 0.5f + 0.15f, 0.f});
+    Game::Components::ItemTimer& timer = BuildTimer(canvasObject);
+
+    std::vector<Game::Components::StealItemRemainingPart*> parts;
+    for (std::size_t i = 0; i < model.remainingParts.size(); ++i) {
+        auto& part = model.remainingParts[i]->AddComponent<Game::Components::StealItemRemainingPart>();
+        part.SetUp(i < model.remainingPartLeavesOnRipOff.size() && model.remainingPartLeavesOnRipOff[i]);
+        parts.push_back(&part);
+    }
+
+    StealItem::SetUpData data;
+    data.type = placement.type;
+    data.index = placement.index;
+    data.gripOnly = model.gripOnly;
+    data.stealPosition = &stealPosition.GetTransform();
+    data.model = &model.root->GetTransform();
+    data.handCanvas = canvasObject.GetComponent<Engine::UI::Canvas>();
+    data.timer = &timer;
+    data.renderers = model.renderers;
+    data.outlineMaterials = OutlinedMaterials(model.renderers, outlineCache);
+    data.remainingParts = parts;
+    data.pointingOffset = model.center;
+    itemObject.AddComponent<StealItem>().SetUp(data);
+}
+
+} // namespace
+
+float TriggerRadiusFor(const Engine::Vector3& size) {
+    return 0.55f + 0.5f * std::max({size.x, size.y, size.z});
+}
+
+std::vector<std::string> RoomLayoutPaths() { return {"Rooms/classroom"}; }
+
+Room& BuildRoom(const Game::Level::RoomLayout& layout, Engine::Transform* parent) {
+    Content::UI::RegisterGameSprites();
+    GameObject& rootObject = GameObject::Create(Helpers::Utils::EnumToString(layout.type), parent);
+    Engine::Transform& root = rootObject.GetTransform();
+    Room& room = rootObject.AddComponent<Room>();
+    room.Type = layout.type;
+    GameObject& start = Child("PlayerStart", root, layout.playerStart.position, layout.playerStart.yaw);
+    room.PlayerStart = &start.GetTransform();
+
+    BuildFloor(layout, root);
+    BuildWalls(layout, root);
+    BuildProps(layout, root);
+    std::map<const Engine::Render::Material*, Engine::Render::MaterialPtr> outlineCache;
+    for (const auto& placement : layout.items)
+        BuildItem(placement, root, outlineCache);
+    room.Cache();
+    return room;
+}
+
+std::vector<std::shared_ptr<const Game::Level::RoomTemplate>> LoadRoomTemplates() {
+    std::vector<std::shared_ptr<const Game::Level::RoomTemplate>> templates;
+    for (const std::string& path : RoomLayoutPaths()) {
+        const auto text = Engine::Resources::LoadText(path);
+        if (!text)
+            continue; // the loader named the missing file
+        std::string error;
+        auto layout = Game::Level::ReadRoomLayout(*text, path, error);
+        if (!layout) {
+            Engine::Log::Error("Room layout unreadable: " + error);
+            continue;
+        }
+        auto shared = std::make_shared<const Game::Level::RoomLayout>(std::move(*layout));
+        auto t = std::make_shared<Game::Level::RoomTemplate>();
+        t->Type = shared->type;
+        t->Build = [shared](Engine::Transform* parent) -> Room& { return BuildRoom(*shared, parent); };
+        templates.push_back(std::move(t));
+    }
+    return templates;
+}
+
+} // namespace Content::Rooms

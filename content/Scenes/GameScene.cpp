@@ -1,0 +1,274 @@
+#include "Scenes/GameScene.h"
+
+#include "Animation/BagAnimation.h"
+#include "Models/Models.h"
+#include "Rooms/RoomBuilder.h"
+#include "UI/GameSprites.h"
+#include "UI/UIBuild.h"
+#include "flow/GameInstaller.h"
+#include "flow/LevelManager.h"
+#include "foundation/EnumNames.h"
+#include "gameplay/AnimatedItem.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/EndGame.h"
+#include "gameplay/GameConstants.h"
+#include "gameplay/HandAccessoryParent.h"
+#include "gameplay/HandRig.h"
+#include "gameplay/Player.h"
+#include "gameplay/PointBehaviour.h"
+#include "gameplay/StealAnimationsHandler.h"
+#include "gameplay/StealBehaviour.h"
+#include "ui/ButtonBase.h"
+#include "ui/GameView.h"
+#include "ui/PopupController.h"
+#include "ui/ShopView.h"
+#include "ui/SuccessView.h"
+#include "ui/TutorialManager.h"
+
+#include <Engine/Animation/Animator.h>
+#include <Engine/Cameras/CameraBrain.h>
+#include <Engine/Cameras/VirtualCamera.h>
+#include <Engine/Core/Camera.h>
+#include <Engine/Core/World.h>
+#include <Engine/Physics/CharacterController.h>
+#include <Engine/Physics/Colliders.h>
+#include <Engine/Physics/Rigidbody.h>
+#include <Engine/Tween/Tween.h>
+#include <Engine/UI/EventSystem.h>
+#include <Engine/UI/Image.h>
+#include <Engine/UI/Text.h>
+
+namespace Content::Scenes {
+
+using Engine::GameObject;
+using Engine::Vector3;
+namespace Components = Game::Components;
+
+namespace {
+
+// Item kinds the bag animations know: every kind with a model.
+std::vector<Game::Level::ItemType> AnimatedKinds() {
+    std::vector<Game::Level::ItemType> kinds;
+    for (const auto& [type, name] : Helpers::Utils::EnumNames<Game::Level::ItemType>::entries)
+        if (type != Game::Level::ItemType::None && Content::Models::HasItemModel(type))
+            kinds.push_back(type);
+    return kinds;
+}
+
+struct PlayerParts {
+    Components::Player* player = nullptr;
+    Components::HandRig* handRig = nullptr;
+    Engine::Transform* camTarget = nullptr;
+    Engine::Transform* hand = nullptr;
+};
+
+// The bag animation lives on the player, so the close-up happens where the player stands.
+Components::StealAnimationsHandler& BuildBagSetUp(GameObject& playerObject, const Content::Animation::BagStage& stage) {
+    GameObject& handlerObject = GameObject::Create("BagAnimation", &playerObject.GetTransform());
+    auto& animator = handlerObject.AddComponent<Engine::Animator>();
+    auto& handler = handlerObject.AddComponent<Components::StealAnimationsHandler>();
+
+    GameObject& animatedHandObject = GameObject::Create("AnimatedHand", &handlerObject.GetTransform());
+    animatedHandObject.GetTransform().SetLocalPosition(stage.handRest);
+    auto& animatedRig = animatedHandObject.AddComponent<Components::HandRig>();
+    const Content::Models::HandModel animatedHand = Content::Models::BuildHand(animatedHandObject.GetTransform(), false);
+    Content::Animation::BagRig rig;
+    rig.hand = "AnimatedHand";
+    for (std::size_t i = 0; i < animatedHand.joints.size(); ++i) {
+        animatedRig.RigTransforms.emplace_back(animatedHand.joints[i]);
+        rig.handJoints.push_back("AnimatedHand/" + animatedHand.root->Name() + "/" + animatedHand.jointPaths[i]);
+    }
+
+    GameObject& bagObject = GameObject::Create("Bag", &handlerObject.GetTransform());
+    bagObject.GetTransform().SetLocalPosition(stage.bag);
+    Content::Models::BuildBag(bagObject.GetTransform());
+    bagObject.SetActive(false);
+    rig.bag = "Bag";
+
+    // Invisible stand-ins of the items: the real item rides on its copy, and the
+    // copy's start pose tells the hand how to grip the real one.
+    GameObject& items = GameObject::Create("Items", &handlerObject.GetTransform());
+    for (Game::Level::ItemType type : AnimatedKinds()) {
+        const std::string name = Helpers::Utils::EnumToString(type);
+        GameObject& copy = GameObject::Create(name, &items.GetTransform());
+        copy.AddComponent<Components::AnimatedItem>().Type = type;
+        // Measure the model once, on a throw-away build.
+        GameObject& probe = GameObject::Create("probe");
+        const Content::Models::ItemModel model = Content::Models::BuildItem(type, probe.GetTransform());
+        Content::Animation::BagItem item{type, "Items/" + name, model.size, model.center, model.wallMounted,
+                                         model.gripOnly};
+        Engine::World::Current()->DestroyImmediate(probe);
+        const Engine::Matrix4 start = Content::Animation::CopyStartPose(item, stage);
+        copy.GetTransform().SetLocalPositionAndRotation(Vector3(start[3]), glm::quat_cast(glm::mat3(start)));
+        rig.items.push_back(std::move(item));
+    }
+    animator.SetController(Content::Animation::BuildBagController(rig, stage));
+
+    GameObject& closeUp = GameObject::Create("CloseUpCam", &handlerObject.GetTransform());
+    const Vector3 eye{0.95f, 0.55f, 0.05f};
+    const Vector3 look = stage.bag + Vector3(0.f, 0.35f, -0.05f);
+    closeUp.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(look - eye));
+    auto& closeUpCam = closeUp.AddComponent<Engine::VirtualCamera>();
+    closeUpCam.FieldOfView = 50.f;
+
+    handler.SetUp(animatedRig, closeUpCam, bagObject);
+    handler.Cache();
+    return handler;
+}
+
+PlayerParts BuildPlayer(const Content::Animation::BagStage& stage) {
+    PlayerParts parts;
+    GameObject& playerObject = GameObject::Create("Player");
+    playerObject.SetLayer(Game::GameConstants::PlayerLayer);
+    auto& cc = playerObject.AddComponent<Engine::CharacterController>();
+    cc.SetRadius(0.22f);
+    cc.SetHeight(0.5f);
+    cc.SetSkinWidth(0.04f);
+    cc.SetStepOffset(0.2f);
+
+    GameObject& camTarget = GameObject::Create("CamTarget", &playerObject.GetTransform());
+    GameObject& handRoot = GameObject::Create("HandRoot", &playerObject.GetTransform());
+    handRoot.GetTransform().SetLocalPosition(stage.handRest);
+    auto& handRig = handRoot.AddComponent<Components::HandRig>();
+    const Content::Models::HandModel hand = Content::Models::BuildHand(handRoot.GetTransform(), true);
+    for (Engine::Transform* joint : hand.joints)
+        handRig.RigTransforms.emplace_back(joint);
+    auto& handAnimator = hand.root->AddComponent<Engine::Animator>();
+    handAnimator.SetController(Content::Models::HandController());
+    // The pointing finger is the index, along the hand's forward axis.
+    GameObject& pointDir = GameObject::Create("PointDir", &hand.root->GetTransform());
+    GameObject& accessories = GameObject::Create("Accessories", &hand.root->GetTransform());
+    auto& accessoryParent = accessories.AddComponent<Components::HandAccessoryParent>();
+
+    // The steal trigger: what the items' trigger volumes feel.
+    GameObject& trigger = GameObject::Create("StealTrigger", &playerObject.GetTransform());
+    trigger.SetLayer(Game::GameConstants::PlayerTriggerLayer);
+    trigger.GetTransform().SetLocalPosition({0.f, 0.f, 0.12f});
+    trigger.AddComponent<Engine::Rigidbody>().SetKinematic(true);
+    auto& sphere = trigger.AddComponent<Engine::SphereCollider>();
+    sphere.SetTrigger(true);
+    sphere.SetRadius(0.3f);
+
+    auto& steal = playerObject.AddComponent<Components::StealBehaviour>();
+    auto& point = playerObject.AddComponent<Components::PointBehaviour>();
+    auto& player = playerObject.AddComponent<Components::Player>();
+    Components::StealAnimationsHandler& handler = BuildBagSetUp(playerObject, stage);
+    steal.SetUp(handler, handRig, handAnimator);
+    point.SetUp(handAnimator, pointDir.GetTransform());
+    player.SetUp(handAnimator, camTarget.GetTransform(), *hand.root, &accessoryParent);
+
+    parts.player = &player;
+    parts.handRig = &handRig;
+    parts.camTarget = &camTarget.GetTransform();
+    parts.hand = &handRoot.GetTransform();
+    return parts;
+}
+
+void BuildCameras(const PlayerParts& player, Engine::Transform& uiRoot) {
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.FieldOfView = 60.f;
+    camera.NearClip = 0.05f;
+    camera.FarClip = 80.f;
+    camera.BackgroundColor = Engine::Color::Hex(0x8FD3FF);
+    cameraObject.AddComponent<Engine::CameraBrain>();
+
+    GameObject& follow = GameObject::Create("FollowCam");
+    auto& followCam = follow.AddComponent<Engine::VirtualCamera>();
+    followCam.Follow = player.camTarget;
+    followCam.FollowOffset = {0.f, 1.55f, -2.3f};
+    followCam.Binding = Engine::FollowBinding::TargetHeading;
+    followCam.FollowDamping = 0.35f;
+    followCam.LookAt = player.camTarget;
+    followCam.LookAtOffset = {0.f, -0.15f, 0.9f};
+    followCam.AimDamping = 0.15f;
+    followCam.FieldOfView = 60.f;
+
+    // The shop's view: the hand seen from the front.
+    GameObject& shop = GameObject::Create("ShopCam", &player.player->GetTransform());
+    const Vector3 eye{0.f, 0.2f, 0.85f};
+    shop.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(-eye));
+    shop.AddComponent<Engine::VirtualCamera>().FieldOfView = 45.f;
+
+    // The tap prompt of scripted sequences.
+    GameObject& tapCanvas = Content::UI::OverlayCanvas("TapPrompt", 30, &uiRoot);
+    Content::UI::Label(tapCanvas.GetTransform(), "Tap", {{0.5f, 0.3f}, {700.f, 160.f}}, "TAP!", 120.f,
+                       Engine::Color::Hex(0xFFD23F));
+
+    auto& controller = cameraObject.AddComponent<Components::CameraController>();
+    controller.SetUp(followCam, *shop.GetComponent<Engine::VirtualCamera>(), *player.hand, &tapCanvas, camera);
+}
+
+void BuildScreens(Engine::Transform& uiRoot) {
+    using Content::UI::Placement;
+    const Engine::Color ink = Engine::Color::Hex(0x2B2D42);
+    const Engine::Color white = Engine::Color::White();
+
+    GameObject::Create("EventSystem", &uiRoot).AddComponent<Engine::UI::EventSystem>();
+
+    // Shop (stand-in panel).
+    GameObject& shopCanvas = Content::UI::OverlayCanvas("ShopView", 20, &uiRoot);
+    Content::UI::FullScreenImage(shopCanvas.GetTransform(), "Dim", Engine::Color(0.05f, 0.07f, 0.15f, 0.6f), true);
+    auto& panel = Content::UI::Image(shopCanvas.GetTransform(), "Panel", {{0.5f, 0.5f}, {860.f, 760.f}},
+                                     Engine::Color::Hex(0xFFF4E0), Content::UI::PanelSprite, true);
+    Content::UI::Label(panel.GetTransform(), "Title", {{0.5f, 1.f}, {800.f, 160.f}, {0.f, -110.f}}, "Shop", 96.f, ink);
+    Content::UI::Label(panel.GetTransform(), "Soon", {{0.5f, 0.5f}, {760.f, 240.f}, {0.f, 30.f}},
+                       "Hand accessories are on their way!", 54.f, ink, false);
+    auto& close = Content::UI::Button(panel.GetTransform(), "Close", {{0.5f, 0.f}, {420.f, 150.f}, {0.f, 130.f}},
+                                      "Close", Engine::Color::Hex(0xFF6B6B));
+    auto& shopView = shopCanvas.AddComponent<Game::UI::ShopView>();
+    shopView.SetUp(close);
+
+    // Start screen.
+    GameObject& gameCanvas = Content::UI::OverlayCanvas("GameView", 10, &uiRoot);
+    auto& levelText = Content::UI::Label(gameCanvas.GetTransform(), "LevelText", {{0.5f, 1.f}, {900.f, 160.f}, {0.f, -220.f}},
+                                         "Level 1", 110.f, white);
+    Content::UI::Label(gameCanvas.GetTransform(), "Hint", {{0.5f, 0.f}, {1000.f, 140.f}, {0.f, 420.f}},
+                       "Touch to steal!", 72.f, white);
+    auto& shopButton = Content::UI::Button(gameCanvas.GetTransform(), "ShopButton",
+                                           {{1.f, 0.f}, {230.f, 230.f}, {-170.f, 200.f}}, "SHOP",
+                                           Engine::Color::Hex(0x7B5CFF), 48.f);
+    auto& badge = Content::UI::Image(shopButton.GetTransform(), "NewItem", {{1.f, 1.f}, {70.f, 70.f}, {-10.f, -10.f}},
+                                     Engine::Color::Hex(0xFF3B5C), Content::UI::DiscSprite);
+    gameCanvas.AddComponent<Game::Views::GameView>().SetUp(levelText, shopButton, badge.GetGameObject(), shopView);
+
+    // Success screen (stand-in).
+    GameObject& successCanvas = Content::UI::OverlayCanvas("SuccessView", 15, &uiRoot);
+    Content::UI::FullScreenImage(successCanvas.GetTransform(), "Dim", Engine::Color(0.1f, 0.08f, 0.25f, 0.35f));
+    auto& title = Content::UI::Label(successCanvas.GetTransform(), "Title", {{0.5f, 0.62f}, {1000.f, 200.f}},
+                                     "Level complete!", 110.f, Engine::Color::Hex(0xFFD23F));
+    auto& coins = Content::UI::Label(successCanvas.GetTransform(), "Coins", {{0.5f, 0.52f}, {1000.f, 140.f}},
+                                     "+100", 80.f, white);
+    successCanvas.AddComponent<Game::Views::SuccessView>().SetUp(title, coins);
+
+    // Fail screen.
+    GameObject& failCanvas = Content::UI::OverlayCanvas("FailView", 15, &uiRoot);
+    auto& retry = Content::UI::Button(failCanvas.GetTransform(), "Retry", {{0.5f, 0.35f}, {520.f, 170.f}}, "Retry",
+                                      Engine::Color::Hex(0x4CC9F0));
+    failCanvas.AddComponent<Game::Views::FailView>().SetUp(retry);
+}
+
+} // namespace
+
+void BuildGameScene(Engine::SceneContext& context) {
+    Game::GameConstants::Initialize(); // the builders below put objects on the named layers
+    Content::UI::RegisterGameSprites();
+    const Content::Animation::BagStage stage;
+
+    GameObject& uiRoot = GameObject::Create("Screens");
+    PlayerParts player = BuildPlayer(stage);
+    BuildCameras(player, uiRoot.GetTransform());
+    BuildScreens(uiRoot.GetTransform());
+
+    GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>().SetUp(
+        Content::Rooms::LoadRoomTemplates());
+    GameObject::Create("EndGame").AddComponent<Components::EndGame>();
+    GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
+    GameObject::Create("PopupController").AddComponent<Game::Views::PopupController>();
+
+    Game::Installers::GameInstaller::InstallBindings(context.container, context.scene);
+}
+
+void RegisterGameScene(Engine::World& world) { world.RegisterScene(GameSceneName, &BuildGameScene); }
+
+} // namespace Content::Scenes

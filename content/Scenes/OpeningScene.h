@@ -1,0 +1,27 @@
+#pragma once
+// The opening scene "Opening": the services that live for the whole run
+// (configuration, player data, settings, notifications, ads, touch input, the
+// transition overlay), a title card, and the boot that brings the services up
+// on the first frame and then loads the game scene behind the overlay.
+
+#include <string>
+
+namespace Engine {
+class World;
+struct SceneContext;
+} // namespace Engine
+
+namespace Content::Scenes {
+
+inline constexpr const char* OpeningSceneName = "Opening";
+
+struct OpeningOptions {
+    std::string environment = "Local"; // Local | Development | Production
+    bool loadGame = true;              // false: stop after the services (tools, tests)
+};
+
+void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& options);
+// Registers the opening and the game scenes.
+void RegisterScenes(Engine::World& world, const OpeningOptions& options);
+
+} // namespace Content::Scenes
