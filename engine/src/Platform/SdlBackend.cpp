@@ -4,6 +4,7 @@
 #include <Engine/Core/Time.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/Platform/Window/DisplaySettings.h>
 #include <Engine/Render/Renderer.h>
 
 #include <SDL.h>
@@ -81,8 +82,9 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         _gles = true;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    // The frame loop paces itself to the target rate; waiting for the display would fight it.
-    SDL_GL_SetSwapInterval(0);
+    // The frame loop paces itself to the target rate; waiting for the display (on unless the
+    // game asks for it) would fight it.
+    ApplySwapInterval();
     UpdateScreen();
 
     Platform::SetURLOpener([](std::string_view url) {
@@ -222,8 +224,19 @@ void SdlBackend::Present(World& world) {
                        (renderer ? error : std::string("nothing is drawn")));
         }
     }
-    if (_window)
+    if (_window) {
+        ApplySwapInterval();
         SDL_GL_SwapWindow(_window);
+    }
+}
+
+void SdlBackend::ApplySwapInterval() {
+    const int wanted = DisplaySettings::VSyncCount();
+    if (wanted == _swapInterval)
+        return;
+    if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted != 0)
+        Log::Warning(std::string("This display cannot wait for vertical sync: ") + SDL_GetError());
+    _swapInterval = wanted;
 }
 
 float SdlBackend::WaitForNextFrame(int targetFrameRate) {
