@@ -123,6 +123,7 @@ public:
     // Per frame, reused.
     std::vector<MeshDraw> opaque, outlines, transparent;
     std::vector<UiVertex> uiVertices;
+    std::vector<GlyphQuad> glyphs;
     std::vector<Camera*> cameras;
     UI::ImmediateDrawData immediate;
     std::vector<UiVertex> immediateVertices;
@@ -579,10 +580,10 @@ public:
         c.a *= alpha;
         const std::uint32_t color = Pack(c);
         UseTexture(fontTextures[face], 0.f);
-        font->Layout(text.GetText(), text.FontSize, r, text.Alignment, text.Wrap, text.LineSpacing, [&](const GlyphQuad& g) {
+        font->Layout(text.GetText(), text.FontSize, r, text.Alignment, text.Wrap, text.LineSpacing, glyphs);
+        for (const GlyphQuad& g : glyphs)
             Quad(m, {Vector2(g.x0, g.y0), Vector2(g.x0, g.y1), Vector2(g.x1, g.y1), Vector2(g.x1, g.y0)},
                  {Vector2(g.s0, g.t1), Vector2(g.s0, g.t0), Vector2(g.s1, g.t0), Vector2(g.s1, g.t1)}, color);
-        });
     }
 
     void AddGraphic(const UI::Graphic& g, float alpha) {

@@ -30,14 +30,6 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
-// One pointer's state this frame, from a finger or from the mouse standing in for one.
-struct PointerSample {
-    int id;
-    Vector2 position;
-    Vector2 delta;
-    TouchPhase phase;
-};
-
 } // namespace
 
 EventSystem* EventSystem::Current() {
@@ -244,7 +236,8 @@ void EventSystem::Process(InputSystem& input) {
 
     // The mouse stands in for one finger when no finger is down, so the UI
     // behaves the same with either: events only while the button is pressed.
-    std::vector<PointerSample> samples;
+    std::vector<PointerSample>& samples = _samples;
+    samples.clear();
     if (input.TouchCount() > 0) {
         for (const Touch& t : input.Touches())
             samples.push_back({t.fingerId, t.position, t.deltaPosition, t.phase});

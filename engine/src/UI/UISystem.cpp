@@ -88,7 +88,8 @@ void UISystem::UpdateLayout() {
 }
 
 void UISystem::BuildDrawList() {
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = _roots;
+    roots.clear();
     for (Canvas* c : _canvases)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas())
             roots.push_back(c);

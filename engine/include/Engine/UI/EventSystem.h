@@ -9,6 +9,7 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
+#include <Engine/Input/Touch.h>
 #include <Engine/UI/EventData.h>
 
 #include <memory>
@@ -59,6 +60,14 @@ private:
     Ref<GameObject> _selected;
     std::vector<std::unique_ptr<PointerEventData>> _pointers;
     mutable std::vector<RaycastResult> _hits; // reused per raycast
+    // One pointer's state this frame, from a finger or from the mouse standing in for one.
+    struct PointerSample {
+        int id;
+        Vector2 position;
+        Vector2 delta;
+        TouchPhase phase;
+    };
+    std::vector<PointerSample> _samples; // reused per frame
 };
 
 // Sends an event to components of one object, or of the nearest object in the

@@ -67,6 +67,7 @@ private:
     std::vector<GraphicRaycaster*> _raycasters;
     std::vector<EventSystem*> _eventSystems;
     std::vector<UICanvasDraw> _drawList;
+    std::vector<Canvas*> _roots; // reused by BuildDrawList
 };
 
 // Makes a root canvas object with a RectTransform, Canvas, CanvasScaler and GraphicRaycaster.
