@@ -324,10 +324,11 @@ public:
                     outlines.push_back(d);
             }
         }
+        // Near to far: what is hidden behind a nearer surface fails the depth test before it is shaded.
         std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
             if (a.material->renderQueue != b.material->renderQueue)
                 return a.material->renderQueue < b.material->renderQueue;
-            return a.gpu < b.gpu;
+            return a.distance < b.distance;
         });
         std::stable_sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
             if (a.material->renderQueue != b.material->renderQueue)
