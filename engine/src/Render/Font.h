@@ -5,7 +5,6 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/UI/Text.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,14 +1,12 @@
-#include <Engine/UI/EventSystem.h>
-
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/UI/Canvas.h>
 #include <Engine/UI/EventHandlers.h>
+#include <Engine/UI/EventSystem.h>
 #include <Engine/UI/GraphicRaycaster.h>
 #include <Engine/UI/ImGuiLayer.h>
 #include <Engine/UI/UISystem.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +38,9 @@ EventSystem* EventSystem::Current() {
     return ui ? ui->CurrentEventSystem() : nullptr;
 }
 
-void EventSystem::OnEnable() { UISystem::Of(GetWorld()).Register(*this); }
+void EventSystem::OnEnable() {
+    UISystem::Of(GetWorld()).Register(*this);
+}
 
 void EventSystem::OnDisable() {
     if (UISystem* ui = GetWorld().FindExtension<UISystem>())
@@ -171,7 +171,8 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     if (data.pointerEnter.Get() != over)
         HandleEnterExit(data, over);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
     if (!pressed)
         pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     data.pointerPress = pressed;
@@ -180,8 +181,8 @@ void EventSystem::ProcessPress(PointerEventData& data) {
 
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (GameObject* drag = data.pointerDrag.Get())
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data,
-                                                                 &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::ProcessRelease(PointerEventData& data, bool canceled, bool exitAfter) {
@@ -265,7 +266,8 @@ void EventSystem::Process(InputSystem& input) {
         } else if (tracked && (up || !held)) {
             samples.push_back({MousePointerId, pos, delta, TouchPhase::Ended});
         } else if (tracked) {
-            samples.push_back({MousePointerId, pos, delta, delta == Vector2(0.f) ? TouchPhase::Stationary : TouchPhase::Moved});
+            samples.push_back({MousePointerId, pos, delta,
+                               delta == Vector2(0.f) ? TouchPhase::Stationary : TouchPhase::Moved});
         }
     }
 
@@ -299,9 +301,9 @@ void EventSystem::Process(InputSystem& input) {
     if (input.TouchCount() > 0) {
         for (std::size_t i = 0; i < _pointers.size();) {
             const int id = _pointers[i]->pointerId;
-            const bool present = id == MousePointerId ||
-                                 std::any_of(input.Touches().begin(), input.Touches().end(),
-                                             [id](const Touch& t) { return t.fingerId == id; });
+            const bool present =
+                id == MousePointerId || std::any_of(input.Touches().begin(), input.Touches().end(),
+                                                    [id](const Touch& t) { return t.fingerId == id; });
             if (present) {
                 ++i;
                 continue;

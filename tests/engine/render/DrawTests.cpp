@@ -1,6 +1,8 @@
 // Frames drawn in an offscreen GL context and checked pixel by pixel. Each
 // test keeps its frame as a PNG under the build folder (render_output/).
 
+#include "KeepLibrariesLoaded.h"
+
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
@@ -18,16 +20,12 @@
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
-
-#include "KeepLibrariesLoaded.h"
-
-#include <gtest/gtest.h>
-#include <imgui.h>
-#include <stb_image.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <imgui.h>
 #include <memory>
+#include <stb_image.h>
 #include <string>
 
 using namespace Engine;
@@ -84,7 +82,9 @@ protected:
     Rgb At(float x, float y) const {
         const int px = std::clamp(static_cast<int>(x), 0, width - 1);
         const int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4];
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                                         static_cast<std::size_t>(px)) *
+                                        4];
         return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
     }
     Rgb At(Vector2 p) const { return At(p.x, p.y); }
@@ -104,7 +104,8 @@ protected:
 };
 
 bool Near(Rgb a, Rgb b, float tolerance) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 TEST_F(OffscreenDraw, LitBoxOutlinedBoxImageAndTextAppearWhereTheyBelong) {
@@ -222,7 +223,8 @@ TEST_F(OffscreenDraw, WorldCanvasesTransparencyAndDisabledRenderersInTheScene) {
     EXPECT_LT(At(hidden.x, hidden.y).r, 0.3f) << "the box in front covers the canvas";
     const Vector3 behindGlass = cam.WorldToScreenPoint({0, -1.5f, 4});
     const Rgb seen = At(behindGlass.x, behindGlass.y);
-    EXPECT_TRUE(Near(seen, {(sky.r + 1) / 2, (sky.g + 1) / 2, (sky.b + 1) / 2}, 0.04f)) << "half the sky through the glass";
+    EXPECT_TRUE(Near(seen, {(sky.r + 1) / 2, (sky.g + 1) / 2, (sky.b + 1) / 2}, 0.04f))
+        << "half the sky through the glass";
     const Vector3 off = cam.WorldToScreenPoint({0, -3.f, 5});
     EXPECT_TRUE(Near(At(off.x, off.y), sky, 0.02f)) << "a disabled renderer draws nothing";
 }

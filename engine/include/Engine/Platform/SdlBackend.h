@@ -8,7 +8,6 @@
 // This is the only part of the engine that includes SDL.
 
 #include <Engine/App/Application.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>

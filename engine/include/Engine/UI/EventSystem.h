@@ -11,7 +11,6 @@
 #include <Engine/Core/Object.h>
 #include <Engine/Input/Touch.h>
 #include <Engine/UI/EventData.h>
-
 #include <memory>
 #include <vector>
 
@@ -75,10 +74,10 @@ private:
 namespace ExecuteEvents {
 template <class Handler>
 bool Execute(GameObject* target, PointerEventData& data, void (Handler::*method)(PointerEventData&));
+template <class Handler> GameObject* GetEventHandler(GameObject* start);
 template <class Handler>
-GameObject* GetEventHandler(GameObject* start);
-template <class Handler>
-GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, void (Handler::*method)(PointerEventData&));
+GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data,
+                             void (Handler::*method)(PointerEventData&));
 } // namespace ExecuteEvents
 
 } // namespace Engine::UI
@@ -102,8 +101,7 @@ bool Execute(GameObject* target, PointerEventData& data, void (Handler::*method)
     return !found.empty();
 }
 
-template <class Handler>
-GameObject* GetEventHandler(GameObject* start) {
+template <class Handler> GameObject* GetEventHandler(GameObject* start) {
     for (GameObject* go = start; go;) {
         for (const auto& c : go->Components())
             if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get()))
@@ -115,7 +113,8 @@ GameObject* GetEventHandler(GameObject* start) {
 }
 
 template <class Handler>
-GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, void (Handler::*method)(PointerEventData&)) {
+GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data,
+                             void (Handler::*method)(PointerEventData&)) {
     GameObject* handler = GetEventHandler<Handler>(start);
     if (handler)
         Execute<Handler>(handler, data, method);
