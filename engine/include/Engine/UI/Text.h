@@ -22,10 +22,8 @@ enum class TextAnchor {
 
 class Text final : public Graphic {
 public:
-    Text() {
-        _color = Color::Hex(0x323232);
-        _raycastTarget = false;
-    }
+    // Dark grey by default; hit-testable like every graphic unless the scene says otherwise.
+    Text() { _color = Color::Hex(0x323232); }
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
