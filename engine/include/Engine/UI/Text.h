@@ -27,7 +27,7 @@ public:
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
-    float FontSize = 36.f; // canvas units from one line to the next, before LineSpacing
+    float FontSize = 36.f; // canvas units, default 36: height from the lowest descender to the highest ascender
     TextAnchor Alignment = TextAnchor::MiddleCenter;
     bool Bold = false;
     bool Wrap = true;        // break lines at the rectangle's width
