@@ -15,6 +15,37 @@ struct OptionSpec {
     std::function<std::string(Options&, const std::string&)> apply;
 };
 
+// "WxH" with both sides from 64 to 16384.
+std::string ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    const std::string bad = "expects WIDTHxHEIGHT in screen points (64 to 16384 each), got '" + text + "'";
+    if (x == std::string::npos)
+        return bad;
+    int w = 0, h = 0;
+    auto [pw, ew] = std::from_chars(text.data(), text.data() + x, w);
+    auto [ph, eh] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (ew != std::errc() || eh != std::errc() || pw != text.data() + x || ph != text.data() + text.size() || w < 64 ||
+        h < 64 || w > 16384 || h > 16384)
+        return bad;
+    width = w;
+    height = h;
+    return {};
+}
+
+// "N:FILE": a frame number of 1 or more and a file name.
+std::string ParseScreenshot(const std::string& text, std::vector<std::pair<std::uint64_t, std::string>>& out) {
+    const auto colon = text.find(':');
+    const std::string bad = "expects FRAME:FILE with a frame number of 1 or more, got '" + text + "'";
+    if (colon == std::string::npos || colon + 1 >= text.size())
+        return bad;
+    std::uint64_t frame = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + colon, frame);
+    if (ec != std::errc() || p != text.data() + colon || frame == 0)
+        return bad;
+    out.emplace_back(frame, text.substr(colon + 1));
+    return {};
+}
+
 std::string ParseCount(const std::string& text, std::int64_t& out) {
     std::int64_t v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -67,6 +98,20 @@ const std::vector<OptionSpec>& Table() {
              o.remoteConfigFile = v;
              return std::string();
          }},
+        {"--offscreen", nullptr, "draw exactly as in a window, into an offscreen GL context (no display needed)",
+         [](Options& o, const std::string&) {
+             o.offscreen = true;
+             return std::string();
+         }},
+        {"--window", "WxH", "window size in screen points (default 540x960, portrait)",
+         [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--fullscreen", nullptr, "fill the whole desktop",
+         [](Options& o, const std::string&) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--screenshot", "N:FILE", "write the frame drawn at frame N (the first is 1) to FILE as PNG; repeatable",
+         [](Options& o, const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
         {"--seed", "N", "seed of the shared random generator (default: a new seed each run)",
          [](Options& o, const std::string& v) {
              std::uint64_t s = 0;
@@ -119,6 +164,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = std::string(spec->name) + " " + err;
             return r;
         }
+    }
+    // Combinations that cannot be honoured.
+    const Options& o = r.options;
+    if (o.headless && o.offscreen) {
+        r.ok = false;
+        r.error = "--headless and --offscreen exclude each other (headless draws nothing)";
+    } else if (o.headless && !o.screenshots.empty()) {
+        r.ok = false;
+        r.error = "--screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
+    } else if (o.frames > 0) {
+        for (const auto& [frame, file] : o.screenshots)
+            if (frame > static_cast<std::uint64_t>(o.frames)) {
+                r.ok = false;
+                r.error = "--screenshot " + std::to_string(frame) + ":" + file + " comes after the last frame (--frames " +
+                          std::to_string(o.frames) + ")";
+                break;
+            }
     }
     return r;
 }

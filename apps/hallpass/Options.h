@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace HallPass {
@@ -18,6 +19,12 @@ struct Options {
     std::string logFile;                   // every engine log line, also written to standard error
     std::optional<std::uint64_t> seed;     // shared random generator; unset: a fresh seed per run
     std::string remoteConfigFile;          // JSON object of remote-configuration values; empty: none
+    bool offscreen = false;                // drawn as in a window, into an offscreen GL context
+    int windowWidth = 540;                 // window size in screen points (portrait by default)
+    int windowHeight = 960;
+    bool fullscreen = false;               // the whole desktop
+    // Frame number (first frame 1) and PNG file, in the order given.
+    std::vector<std::pair<std::uint64_t, std::string>> screenshots;
 };
 
 struct ParseResult {

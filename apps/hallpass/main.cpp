@@ -7,8 +7,10 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/Platform/SdlBackend.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,7 +43,23 @@ int main(int argc, char** argv) {
         Engine::Platform::SetPersistentDataPath(options.dataDir);
 
     Engine::ApplicationConfig config;
-    config.headless = true;
+    config.frames = options.frames;
+    config.offscreen = options.offscreen;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    config.headless = options.headless;
+    if (!config.headless && !config.offscreen) {
+        // No display to open a window on: say so, and play the run headless rather than fail.
+        std::string reason;
+        if (!Engine::SdlBackend::DisplayAvailable(reason)) {
+            std::fprintf(stderr, "hallpass: no display to open a window on (%s); running headless\n", reason.c_str());
+            if (!options.screenshots.empty())
+                std::fprintf(stderr, "hallpass: headless runs draw nothing, so no screenshot is written; use --offscreen\n");
+            config.headless = true;
+        }
+    }
+
     if (config.headless) {
         // Headless runs are tests and tools: the same seed must give the same log,
         // so the device id follows the seed instead of this machine.
@@ -49,10 +67,20 @@ int main(int argc, char** argv) {
         std::snprintf(id, sizeof id, "headless%08llx", static_cast<unsigned long long>(seed & 0xFFFFFFFFu));
         Engine::Platform::SetDeviceIdentifierOverride([device = std::string(id)] { return device; });
     }
-    config.frames = options.frames;
-    if (!options.headless)
-        Engine::Log::Warning("This build has no window yet; running headless");
-    Engine::Application app(config, Engine::MakeHeadlessBackend());
+
+    std::unique_ptr<Engine::PlatformBackend> backend;
+    Engine::SdlBackend* window = nullptr;
+    if (config.headless) {
+        backend = Engine::MakeHeadlessBackend();
+    } else {
+        Engine::SdlBackendOptions windowOptions;
+        for (const auto& [frame, file] : options.screenshots)
+            windowOptions.screenshots.emplace(frame, file);
+        auto sdl = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
+        window = sdl.get();
+        backend = std::move(sdl);
+    }
+    Engine::Application app(config, std::move(backend));
     std::string error;
     if (!app.Initialize(error)) {
         std::fprintf(stderr, "hallpass: %s\n", error.c_str());
@@ -60,5 +88,8 @@ int main(int argc, char** argv) {
     }
     HallPass::PrepareServices(options);
     HallPass::Boot(app.GetWorld(), options);
-    return app.Run();
+    const int status = app.Run();
+    if (status == 0 && window && window->ScreenshotFailures() > 0)
+        return 1; // each failure was logged with its reason
+    return status;
 }

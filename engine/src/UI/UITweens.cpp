@@ -1,5 +1,8 @@
 #include <Engine/UI/UITweens.h>
 
+#include <Engine/UI/CanvasGroup.h>
+#include <Engine/UI/RectTransform.h>
+
 namespace Engine::Tweens {
 
 Tween Fade(UI::Graphic& graphic, float alpha, float duration) {
@@ -21,6 +24,37 @@ Tween FillAmount(UI::Image& image, float amount, float duration) {
     return To([i] { return TweenValue::Of(i->FillAmount()); },
               [i](const TweenValue& v) { i->SetFillAmount(v.AsFloat()); }, TweenValue::Of(amount), duration)
         .SetTarget(&image);
+}
+
+Tween Fade(UI::CanvasGroup& group, float alpha, float duration) {
+    UI::CanvasGroup* g = &group;
+    return To([g] { return TweenValue::Of(g->GetAlpha()); }, [g](const TweenValue& v) { g->SetAlpha(v.AsFloat()); },
+              TweenValue::Of(alpha), duration)
+        .SetTarget(&group);
+}
+
+Tween AnchorPos(UI::RectTransform& rect, Vector2 anchoredPosition, float duration) {
+    UI::RectTransform* r = &rect;
+    return To([r] { return TweenValue::Of(r->AnchoredPosition()); },
+              [r](const TweenValue& v) { r->SetAnchoredPosition(v.AsVector2()); }, TweenValue::Of(anchoredPosition),
+              duration)
+        .SetTarget(&rect);
+}
+
+Tween AnchorPosX(UI::RectTransform& rect, float x, float duration) {
+    UI::RectTransform* r = &rect;
+    return To([r] { return TweenValue::Of(r->AnchoredPosition().x); },
+              [r](const TweenValue& v) { r->SetAnchoredPosition({v.AsFloat(), r->AnchoredPosition().y}); },
+              TweenValue::Of(x), duration)
+        .SetTarget(&rect);
+}
+
+Tween AnchorPosY(UI::RectTransform& rect, float y, float duration) {
+    UI::RectTransform* r = &rect;
+    return To([r] { return TweenValue::Of(r->AnchoredPosition().y); },
+              [r](const TweenValue& v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v.AsFloat()}); },
+              TweenValue::Of(y), duration)
+        .SetTarget(&rect);
 }
 
 } // namespace Engine::Tweens

@@ -1,0 +1,120 @@
+#pragma once
+// The frame's input: touches and the mouse, as the game reads them.
+//
+// Everything that produces input (the SDL back end, tests, input scripts, the
+// bot) goes through the same injection calls below; nothing reads SDL directly.
+// Injected events queue up and become the frame's state in the input phase of
+// the next World::Step (FramePhase::Input, before Start and Update), so every
+// reader sees the same touches for the whole frame.
+//
+// Frame rules for a finger:
+//   - it came down this frame: Began (at its latest position, delta zero);
+//     an up in that same frame is kept for the next frame, so no press is lost;
+//   - it went up (or was canceled) this frame: Ended (Canceled), and it is gone
+//     from the next frame on;
+//   - otherwise Moved when its position changed since the previous frame, else Stationary.
+// With multi-touch off only the first finger down is tracked until it lifts.
+//
+// Static reads (Input::TouchCount() ...) use the current world; tests that keep
+// several worlds use InputSystem::Of(world).
+
+#include <Engine/Core/World.h>
+#include <Engine/Input/Touch.h>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
+
+class InputSystem final : public WorldExtension, public WorldSystem {
+public:
+    explicit InputSystem(World& world);
+    ~InputSystem() override;
+
+    // The input state of `world`, made (and registered for its input phase) on first use.
+    static InputSystem& Of(World& world) { return world.Extension<InputSystem>(); }
+
+    // Injection (all producers) ---------------------------------------------
+    // Positions are pixels from the lower-left corner of the screen.
+    void FingerDown(int fingerId, Vector2 position);
+    void FingerMove(int fingerId, Vector2 position);
+    void FingerUp(int fingerId, Vector2 position);
+    void FingerCancel(int fingerId);
+    void MouseMove(Vector2 position);
+    void MouseButtonEvent(MouseButton button, bool down);
+    // Wheel steps, positive away from the user (up) and to the right.
+    void MouseWheel(Vector2 steps);
+    // Drops queued events and lifts every finger and button at once (focus lost).
+    void ResetAll();
+
+    // The frame's state --------------------------------------------------------
+    std::span<const Touch> Touches() const { return _frameTouches; }
+    int TouchCount() const { return static_cast<int>(_frameTouches.size()); }
+    Vector2 MousePosition() const { return _mousePosition; }
+    bool MouseHeld(MouseButton b) const { return _mouse[Index(b)].held; }
+    bool MouseDownThisFrame(MouseButton b) const { return _mouse[Index(b)].down; }
+    bool MouseUpThisFrame(MouseButton b) const { return _mouse[Index(b)].up; }
+    Vector2 MouseWheelThisFrame() const { return _wheel; }
+    // Off by default; the touch interactor switches it on.
+    bool MultiTouchEnabled() const { return _multiTouch; }
+    void SetMultiTouchEnabled(bool enabled) { _multiTouch = enabled; }
+
+    // Turns the queued events into this frame's state. The world calls it in its
+    // input phase; a test that does not step a world may call it by hand.
+    void BeginFrame();
+
+    void Run(World& world, FramePhase phase, float deltaTime) override;
+
+private:
+    enum class EventKind : std::uint8_t { Down, Move, Up, Cancel, MouseMove, MouseButton, Wheel };
+    struct Event {
+        EventKind kind;
+        int id;
+        Vector2 position;
+        bool down;
+    };
+    struct Finger {
+        int id;
+        Vector2 position;  // latest
+        Vector2 lastFrame; // where the previous frame saw it
+        bool beganThisFrame;
+        bool reported; // seen by at least one frame
+        bool ending;   // lifted; reported as Ended (or Canceled) once
+        bool canceled;
+    };
+    struct ButtonState {
+        bool held = false, down = false, up = false;
+    };
+    static std::size_t Index(MouseButton b) { return static_cast<std::size_t>(b); }
+    Finger* FindFinger(int id);
+
+    World& _world;
+    std::vector<Event> _queue;
+    std::vector<Event> _carry; // events held back for the next frame (an up after a down in one frame)
+    std::vector<Finger> _fingers;
+    std::vector<Touch> _frameTouches;
+    std::array<ButtonState, 3> _mouse{};
+    Vector2 _mousePosition{0.f};
+    Vector2 _wheel{0.f};
+    bool _multiTouch = false;
+};
+
+// Reads of the current world's input, for game code.
+namespace Input {
+int TouchCount();
+// The touch with that index this frame; index must be below TouchCount().
+Touch GetTouch(int index);
+std::span<const Touch> Touches();
+Vector2 MousePosition();
+// Held now / went down this frame / went up this frame. 0 left, 1 right, 2 middle.
+bool GetMouseButton(int button);
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+bool MultiTouchEnabled();
+void SetMultiTouchEnabled(bool enabled);
+} // namespace Input
+
+} // namespace Engine

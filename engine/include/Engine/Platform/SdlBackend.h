@@ -1,0 +1,74 @@
+#pragma once
+// The SDL2 platform back end: a real window (or SDL's offscreen driver) with an
+// OpenGL 3.3 core context (GLES 3.0 when core is not offered), vertical sync as
+// DisplaySettings says (off by default) and frames paced to the target rate. It feeds SDL's finger, mouse and
+// wheel events into the engine's input, keeps Engine::Screen current (drawable
+// pixels, density, safe area = the whole window), installs SDL's URL opener,
+// creates the renderer, and writes the requested screenshots.
+// This is the only part of the engine that includes SDL.
+
+#include <Engine/App/Application.h>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+struct SdlBackendOptions {
+    // Frame number (the first frame is 1) → PNG file written after that frame is drawn.
+    std::multimap<std::uint64_t, std::string> screenshots;
+    // Ask for a GLES 3.0 context even where OpenGL 3.3 core is offered (checks the GLES shader path).
+    bool forceGles = false;
+};
+
+class SdlBackend final : public PlatformBackend {
+public:
+    explicit SdlBackend(SdlBackendOptions options = {});
+    ~SdlBackend() override;
+
+    bool Initialize(const ApplicationConfig& config, World& world, std::string& error) override;
+    bool PumpEvents(World& world) override;
+    void Present(World& world) override;
+    float WaitForNextFrame(int targetFrameRate) override;
+    void Shutdown() override;
+
+    // Screenshots that could not be written (each was logged as an error).
+    int ScreenshotFailures() const { return _screenshotFailures; }
+    bool IsGles() const { return _gles; }
+    const std::string& VideoDriver() const { return _driver; }
+
+    // Whether SDL can open its video driver here (a display, or the offscreen
+    // driver when asked for). On false, `reason` says why.
+    static bool DisplayAvailable(std::string& reason);
+
+private:
+    void UpdateScreen();
+    void ApplySwapInterval();
+    void HandleEvent(const SDL_Event& e, World& world);
+    int FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool allocate);
+    void ReleaseFinger(std::int64_t touchId, std::int64_t fingerId);
+
+    SdlBackendOptions _options;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _sdlStarted = false;
+    bool _gles = false;
+    std::string _driver;
+    int _drawableWidth = 0, _drawableHeight = 0;
+    int _windowWidth = 0, _windowHeight = 0;
+    std::uint64_t _lastCounter = 0;
+    int _screenshotFailures = 0;
+    int _swapInterval = -1; // as last set; -1 before the first frame
+    struct FingerKey {
+        std::int64_t touchId, fingerId;
+        int slot;
+    };
+    std::vector<FingerKey> _fingers;
+};
+
+} // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+// The UI of one world: its canvases and hit testers, the layout pass and the
+// event system's frame step, and the list the drawing module draws from.
+//
+// When it runs: the event system in the input phase (after the input system),
+// the layout pass at the start of the draw phase (before the drawing module).
+
+#include <Engine/Core/World.h>
+#include <Engine/UI/Canvas.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine::UI {
+
+class Canvas;
+class GraphicRaycaster;
+class Graphic;
+class Mask;
+class RectTransform;
+class EventSystem;
+
+// One step of drawing a root canvas, in order.
+struct UIDrawItem {
+    enum class Kind : std::uint8_t { Graphic, PushMask, PopMask };
+    Kind kind = Kind::Graphic;
+    Graphic* graphic = nullptr; // Graphic: what to draw; PushMask: the mask's shape (may be null)
+    float alpha = 1.f;   // canvas-group alpha times the graphic's own colour alpha is applied by the drawer
+    bool visible = true; // PushMask: whether the shape itself is drawn
+    RectTransform* rect = nullptr; // PushMask / PopMask: the clipping rectangle
+};
+
+struct UICanvasDraw {
+    Canvas* canvas = nullptr;
+    std::vector<UIDrawItem> items;
+};
+
+class UISystem final : public WorldExtension, public WorldSystem {
+public:
+    explicit UISystem(World& world);
+    ~UISystem() override;
+    static UISystem& Of(World& world) { return world.Extension<UISystem>(); }
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(GraphicRaycaster& raycaster);
+    void Unregister(GraphicRaycaster& raycaster);
+    const std::vector<GraphicRaycaster*>& Raycasters() const { return _raycasters; }
+    void Register(EventSystem& eventSystem);
+    void Unregister(EventSystem& eventSystem);
+    // The first enabled event system, or null.
+    EventSystem* CurrentEventSystem() const {
+        return _eventSystems.empty() ? nullptr : _eventSystems.front();
+    }
+
+    // Fits overlay roots to the screen and settles every rectangle and layout group.
+    void UpdateLayout();
+    // Overlay canvases in draw order (ascending sort order), then world-space ones. Made in the draw phase.
+    const std::vector<UICanvasDraw>& DrawList() const { return _drawList; }
+    void BuildDrawList();
+
+    void Run(World& world, FramePhase phase, float deltaTime) override;
+
+private:
+    World& _world;
+    std::vector<Canvas*> _canvases;
+    std::vector<GraphicRaycaster*> _raycasters;
+    std::vector<EventSystem*> _eventSystems;
+    std::vector<UICanvasDraw> _drawList;
+    std::vector<Canvas*> _roots; // reused by BuildDrawList
+};
+
+// Makes a root canvas object with a RectTransform, Canvas, CanvasScaler and GraphicRaycaster.
+Canvas& CreateCanvas(World& world, std::string name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
+                     int sortOrder = 0);
+// Makes a UI element object (with a RectTransform) under `parent`.
+GameObject& CreateElement(std::string name, GameObject& parent);
+
+} // namespace Engine::UI

@@ -1,0 +1,213 @@
+#include <Engine/Input/Input.h>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+InputSystem::InputSystem(World& world) : _world(world) {
+    _world.AddSystem(FramePhase::Input, *this, 0);
+    _queue.reserve(64);
+    _carry.reserve(8);
+    _fingers.reserve(10);
+    _frameTouches.reserve(10);
+}
+
+InputSystem::~InputSystem() {
+    _world.RemoveSystem(*this);
+}
+
+void InputSystem::FingerDown(int fingerId, Vector2 position) {
+    _queue.push_back({EventKind::Down, fingerId, position, true});
+}
+void InputSystem::FingerMove(int fingerId, Vector2 position) {
+    _queue.push_back({EventKind::Move, fingerId, position, false});
+}
+void InputSystem::FingerUp(int fingerId, Vector2 position) {
+    _queue.push_back({EventKind::Up, fingerId, position, false});
+}
+void InputSystem::FingerCancel(int fingerId) {
+    _queue.push_back({EventKind::Cancel, fingerId, {}, false});
+}
+void InputSystem::MouseMove(Vector2 position) {
+    _queue.push_back({EventKind::MouseMove, 0, position, false});
+}
+void InputSystem::MouseButtonEvent(MouseButton button, bool down) {
+    _queue.push_back({EventKind::MouseButton, static_cast<int>(button), {}, down});
+}
+void InputSystem::MouseWheel(Vector2 steps) {
+    _queue.push_back({EventKind::Wheel, 0, steps, false});
+}
+
+void InputSystem::ResetAll() {
+    _queue.clear();
+    _carry.clear();
+    for (Finger& f : _fingers)
+        if (!f.ending)
+            _queue.push_back({EventKind::Cancel, f.id, {}, false});
+    for (std::size_t b = 0; b < _mouse.size(); ++b)
+        if (_mouse[b].held)
+            _queue.push_back({EventKind::MouseButton, static_cast<int>(b), {}, false});
+}
+
+InputSystem::Finger* InputSystem::FindFinger(int id) {
+    for (Finger& f : _fingers)
+        if (f.id == id && !f.ending)
+            return &f;
+    return nullptr;
+}
+
+void InputSystem::BeginFrame() {
+    // Fingers reported as ended last frame are gone now.
+    std::erase_if(_fingers, [](const Finger& f) { return f.ending; });
+    for (Finger& f : _fingers) {
+        f.lastFrame = f.position;
+        f.beganThisFrame = false;
+    }
+    for (ButtonState& b : _mouse)
+        b.down = b.up = false;
+    _wheel = Vector2(0.f);
+
+    // Events held back last frame come first, then this frame's, in order.
+    std::vector<Event> events;
+    events.swap(_carry);
+    events.insert(events.end(), _queue.begin(), _queue.end());
+    _queue.clear();
+    // Ids whose events are held back from here on (lifted in the frame they began).
+    int deferred[16];
+    std::size_t deferredCount = 0;
+    auto isDeferred = [&](int id) {
+        return std::find(deferred, deferred + deferredCount, id) != deferred + deferredCount;
+    };
+
+    for (const Event& e : events) {
+        switch (e.kind) {
+        case EventKind::Down:
+        case EventKind::Move:
+        case EventKind::Up:
+        case EventKind::Cancel: {
+            if (isDeferred(e.id)) {
+                _carry.push_back(e);
+                break;
+            }
+            Finger* f = FindFinger(e.id);
+            if (e.kind == EventKind::Down) {
+                if (f) { // a repeated down is a move
+                    f->position = e.position;
+                    break;
+                }
+                const bool othersDown =
+                    std::any_of(_fingers.begin(), _fingers.end(), [](const Finger& g) { return !g.ending; });
+                if (!_multiTouch && othersDown)
+                    break; // only the first finger counts; its later events find no finger and are dropped
+                _fingers.push_back({e.id, e.position, e.position, true, false, false, false});
+                break;
+            }
+            if (!f)
+                break; // a finger we do not track (ignored by the multi-touch switch, or never down)
+            if (e.kind == EventKind::Move) {
+                f->position = e.position;
+                break;
+            }
+            if (f->beganThisFrame) {
+                // Down and up in one frame: the frame reports Began, the next one the end.
+                _carry.push_back(e);
+                if (deferredCount < std::size(deferred))
+                    deferred[deferredCount++] = e.id;
+                break;
+            }
+            if (e.kind == EventKind::Up)
+                f->position = e.position;
+            f->ending = true;
+            f->canceled = e.kind == EventKind::Cancel;
+            break;
+        }
+        case EventKind::MouseMove:
+            _mousePosition = e.position;
+            break;
+        case EventKind::MouseButton: {
+            if (e.id < 0 || e.id >= static_cast<int>(_mouse.size()))
+                break;
+            ButtonState& b = _mouse[static_cast<std::size_t>(e.id)];
+            if (e.down && !b.held) {
+                b.held = true;
+                b.down = true;
+            } else if (!e.down && b.held) {
+                b.held = false;
+                b.up = true;
+            }
+            break;
+        }
+        case EventKind::Wheel:
+            _wheel += e.position;
+            break;
+        }
+    }
+
+    _frameTouches.clear();
+    for (const Finger& f : _fingers) {
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        if (f.beganThisFrame) {
+            t.phase = TouchPhase::Began;
+        } else {
+            t.deltaPosition = f.position - f.lastFrame;
+            if (f.ending)
+                t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+            else
+                t.phase = t.deltaPosition == Vector2(0.f) ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+        _frameTouches.push_back(t);
+    }
+}
+
+void InputSystem::Run(World&, FramePhase phase, float) {
+    if (phase == FramePhase::Input)
+        BeginFrame();
+}
+
+namespace Input {
+namespace {
+InputSystem& Current() {
+    World* w = World::Current();
+    if (!w)
+        throw std::logic_error("Input read with no world; create an Engine::World first");
+    return InputSystem::Of(*w);
+}
+} // namespace
+
+int TouchCount() {
+    return Current().TouchCount();
+}
+Touch GetTouch(int index) {
+    const auto touches = Current().Touches();
+    if (index < 0 || static_cast<std::size_t>(index) >= touches.size())
+        throw std::out_of_range("Input::GetTouch: index " + std::to_string(index) + " with " +
+                                std::to_string(touches.size()) + " touches this frame");
+    return touches[static_cast<std::size_t>(index)];
+}
+std::span<const Touch> Touches() {
+    return Current().Touches();
+}
+Vector2 MousePosition() {
+    return Current().MousePosition();
+}
+bool GetMouseButton(int b) {
+    return b >= 0 && b < 3 && Current().MouseHeld(static_cast<MouseButton>(b));
+}
+bool GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && Current().MouseDownThisFrame(static_cast<MouseButton>(b));
+}
+bool GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && Current().MouseUpThisFrame(static_cast<MouseButton>(b));
+}
+bool MultiTouchEnabled() {
+    return Current().MultiTouchEnabled();
+}
+void SetMultiTouchEnabled(bool enabled) {
+    Current().SetMultiTouchEnabled(enabled);
+}
+} // namespace Input
+
+} // namespace Engine

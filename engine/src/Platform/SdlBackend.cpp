@@ -1,0 +1,280 @@
+#include <Engine/Core/Log.h>
+#include <Engine/Core/Time.h>
+#include <Engine/Input/Input.h>
+#include <Engine/Platform/Platform.h>
+#include <Engine/Platform/SdlBackend.h>
+#include <Engine/Platform/Window/DisplaySettings.h>
+#include <Engine/Render/Renderer.h>
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace Engine {
+
+SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options)) {}
+
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
+
+bool SdlBackend::DisplayAvailable(std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // With no display SDL falls back to drivers that show nothing; that is only a window when asked for.
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        reason = "SDL found no display, only its " + driver + " driver";
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::string& error) {
+    if (config.offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Window managers must not throw the game off its pixels; keep the desktop running when it loses focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    _sdlStarted = true;
+    _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    auto open = [&](bool gles) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
+        if (!_window)
+            return false;
+        _context = SDL_GL_CreateContext(_window);
+        if (_context)
+            return true;
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        return false;
+    };
+    if (_options.forceGles || !open(false)) {
+        const std::string coreError = _options.forceGles ? "core not asked for" : SDL_GetError();
+        if (!open(true)) {
+            error = "cannot open a window with an OpenGL 3.3 core or GLES 3.0 context (" + coreError + "; " +
+                    SDL_GetError() + ")";
+            return false;
+        }
+        _gles = true;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    // The frame loop paces itself to the target rate; waiting for the display (on unless the
+    // game asks for it) would fight it.
+    ApplySwapInterval();
+    UpdateScreen();
+
+    Platform::SetURLOpener([](std::string_view url) {
+        const std::string link(url);
+        return SDL_OpenURL(link.c_str()) == 0;
+    });
+
+    std::string renderError;
+    if (!world.Extension<Render::Renderer>().Initialize(_gles, renderError)) {
+        error = "cannot set up drawing: " + renderError;
+        return false;
+    }
+    Log::Info(std::string("Window ") + std::to_string(_drawableWidth) + "x" +
+              std::to_string(_drawableHeight) + " pixels, video driver " + _driver +
+              (_gles ? ", GLES 3.0" : ", OpenGL 3.3 core"));
+    _lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlBackend::UpdateScreen() {
+    SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+    SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+    if (_drawableWidth <= 0 || _drawableHeight <= 0) {
+        _drawableWidth = std::max(_windowWidth, 1);
+        _drawableHeight = std::max(_windowHeight, 1);
+    }
+    float dpi = 0.f;
+    float ddpi = 0.f;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) {
+        // Per drawable pixel: a high-density back buffer has more pixels per inch than the window's points.
+        const float scale =
+            _windowWidth > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth) : 1.f;
+        dpi = ddpi * scale;
+    }
+    // Nothing usable reported (offscreen and dummy drivers, some X servers): 0, and the
+    // game falls back to 160 dots per inch.
+    Screen::Set(_drawableWidth, _drawableHeight, dpi);
+}
+
+int SdlBackend::FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool allocate) {
+    for (const FingerKey& f : _fingers)
+        if (f.touchId == touchId && f.fingerId == fingerId)
+            return f.slot;
+    if (!allocate)
+        return -1;
+    // The lowest free small id, as phones number their fingers.
+    int slot = 0;
+    while (
+        std::any_of(_fingers.begin(), _fingers.end(), [slot](const FingerKey& f) { return f.slot == slot; }))
+        ++slot;
+    _fingers.push_back({touchId, fingerId, slot});
+    return slot;
+}
+
+void SdlBackend::ReleaseFinger(std::int64_t touchId, std::int64_t fingerId) {
+    std::erase_if(_fingers,
+                  [&](const FingerKey& f) { return f.touchId == touchId && f.fingerId == fingerId; });
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
+    InputSystem& input = InputSystem::Of(world);
+    const float w = static_cast<float>(_drawableWidth), h = static_cast<float>(_drawableHeight);
+    // Window points to drawable pixels, y from the bottom.
+    auto pixels = [&](int x, int y) {
+        const float sx = _windowWidth > 0 ? w / static_cast<float>(_windowWidth) : 1.f;
+        const float sy = _windowHeight > 0 ? h / static_cast<float>(_windowHeight) : 1.f;
+        return Vector2(static_cast<float>(x) * sx, h - static_cast<float>(y) * sy);
+    };
+    switch (e.type) {
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            UpdateScreen();
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            input.ResetAll(); // no finger or button stays stuck down while another window has the input
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Vector2 p{e.tfinger.x * w, (1.f - e.tfinger.y) * h};
+        const int slot = FingerSlot(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (slot < 0)
+            break;
+        if (e.type == SDL_FINGERDOWN) {
+            input.FingerDown(slot, p);
+        } else if (e.type == SDL_FINGERMOTION) {
+            input.FingerMove(slot, p);
+        } else {
+            input.FingerUp(slot, p);
+            ReleaseFinger(e.tfinger.touchId, e.tfinger.fingerId);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        input.MouseMove(pixels(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        input.MouseMove(pixels(e.button.x, e.button.y));
+        MouseButton b = MouseButton::Left;
+        if (e.button.button == SDL_BUTTON_RIGHT)
+            b = MouseButton::Right;
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+            b = MouseButton::Middle;
+        else if (e.button.button != SDL_BUTTON_LEFT)
+            break;
+        input.MouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        input.MouseWheel({e.wheel.preciseX, e.wheel.preciseY});
+        break;
+    default:
+        break;
+    }
+}
+
+bool SdlBackend::PumpEvents(World& world) {
+    SDL_Event e;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT)
+            keepRunning = false;
+        else
+            HandleEvent(e, world);
+    }
+    return keepRunning;
+}
+
+void SdlBackend::Present(World& world) {
+    const std::uint64_t frame = Time::FrameCount();
+    auto [first, last] = _options.screenshots.equal_range(frame);
+    for (auto it = first; it != last; ++it) {
+        Render::Renderer* renderer = Render::Renderer::Of(world);
+        std::string error;
+        if (renderer && renderer->SaveScreenshot(it->second, error)) {
+            Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + it->second);
+        } else {
+            ++_screenshotFailures;
+            Log::Error("Screenshot of frame " + std::to_string(frame) + " not written to " + it->second +
+                       ": " + (renderer ? error : std::string("nothing is drawn")));
+        }
+    }
+    if (_window) {
+        ApplySwapInterval();
+        SDL_GL_SwapWindow(_window);
+    }
+}
+
+void SdlBackend::ApplySwapInterval() {
+    const int wanted = DisplaySettings::VSyncCount();
+    if (wanted == _swapInterval)
+        return;
+    if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted != 0)
+        Log::Warning(std::string("This display cannot wait for vertical sync: ") + SDL_GetError());
+    _swapInterval = wanted;
+}
+
+float SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (targetFrameRate > 0) {
+        const std::uint64_t frameTicks = static_cast<std::uint64_t>(frequency / targetFrameRate);
+        const std::uint64_t due = _lastCounter + frameTicks;
+        for (;;) {
+            const std::uint64_t now = SDL_GetPerformanceCounter();
+            if (now >= due)
+                break;
+            const double msLeft = static_cast<double>(due - now) * 1000.0 / frequency;
+            if (msLeft > 2.0)
+                SDL_Delay(static_cast<Uint32>(msLeft - 1.0)); // sleep most of it, then wait out the rest
+        }
+    }
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = static_cast<float>(static_cast<double>(now - _lastCounter) / frequency);
+    _lastCounter = now;
+    return dt;
+}
+
+void SdlBackend::Shutdown() {
+    if (!_sdlStarted)
+        return;
+    Platform::SetURLOpener({});
+    if (_context)
+        SDL_GL_DeleteContext(_context);
+    _context = nullptr;
+    if (_window)
+        SDL_DestroyWindow(_window);
+    _window = nullptr;
+    SDL_Quit();
+    _sdlStarted = false;
+}
+
+} // namespace Engine

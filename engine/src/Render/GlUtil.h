@@ -1,0 +1,15 @@
+#pragma once
+// Small GL helpers of the drawing module: programs, and the version line that
+// makes one shader body serve GL 3.3 core and GLES 3.0.
+
+#include <GL/glcorearb.h>
+#include <string>
+
+namespace Engine::Render::Gl {
+
+// Compiles and links a program. On failure returns 0 with the compiler's log in `error`.
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error);
+// The line(s) put before every shader body.
+const char* VersionPrefix(bool gles);
+
+} // namespace Engine::Render::Gl

@@ -1,0 +1,911 @@
+// The drawing module's GL side.
+//   Impl          GL objects: programs, mesh and texture caches, UI batcher, post target
+//   DrawFrame     cameras → meshes (opaque, outlines, transparent) → world canvases → post
+//                 pass; then overlay canvases and ImGui panels
+//   UI batching   quads (images, glyphs) in one stream, broken at texture changes and masks
+//   ReadPixels / SaveScreenshot
+
+#include "Font.h"
+#include "GlUtil.h"
+#include "Shaders.h"
+
+#include <Engine/Core/Camera.h>
+#include <Engine/Core/GameObject.h>
+#include <Engine/Core/Log.h>
+#include <Engine/Core/Time.h>
+#include <Engine/Platform/Platform.h>
+#include <Engine/Render/MeshRenderer.h>
+#include <Engine/Render/Renderer.h>
+#include <Engine/Render/Sprites.h>
+#include <Engine/UI/Canvas.h>
+#include <Engine/UI/ImGuiLayer.h>
+#include <Engine/UI/Image.h>
+#include <Engine/UI/RectTransform.h>
+#include <Engine/UI/Text.h>
+#include <Engine/UI/UISystem.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image_write.h>
+#include <unordered_map>
+
+namespace Engine::Render {
+namespace {
+
+constexpr const char* RegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Outline widths are authored for a screen 1080 pixels wide.
+constexpr float OutlineReferenceWidth = 1080.f;
+
+struct UiVertex {
+    Vector3 position;
+    Vector2 uv;
+    std::uint32_t color;
+};
+
+std::uint32_t Pack(Color c) {
+    auto b = [](float v) { return static_cast<std::uint32_t>(std::lround(Math::Clamp01(v) * 255.f)); };
+    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t version = 0;
+    std::weak_ptr<Mesh> owner;
+};
+
+struct GpuTexture {
+    GLuint texture = 0;
+    std::uint64_t version = 0;
+};
+
+struct MeshDraw {
+    const MeshRenderer* renderer;
+    const GpuMesh* gpu;
+    SubMesh sub;
+    const Material* material;
+    float distance;
+};
+
+GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+} // namespace
+
+class Renderer::Impl {
+public:
+    bool gles = false;
+    struct {
+        GLuint program = 0;
+        GLint modelViewProj, normalMatrix, color, lit, toLight, sun, sky, ground;
+    } lit;
+    struct {
+        GLuint program = 0;
+        GLint modelViewProj, normalToClip, viewport, width, color;
+    } outline;
+    struct {
+        GLuint program = 0;
+        GLint viewProj, texture, alphaClip;
+    } ui;
+    struct {
+        GLuint program = 0;
+        GLint scene, texel, smooth, grain, grainResponse, time;
+    } post;
+
+    GLuint whiteTexture = 0, emptyVao = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+    std::size_t uiIndexQuads = 0;
+    GLuint imguiVao = 0, imguiVbo = 0, imguiIbo = 0, imguiFont = 0;
+    std::unique_ptr<Font> fonts[2];
+    GLuint fontTextures[2] = {0, 0};
+    bool fontWarned = false;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const SpritePixels*, GpuTexture> sprites;
+    GLuint postFbo = 0, postColor = 0, postDepth = 0;
+    int postWidth = 0, postHeight = 0;
+    std::uint64_t frames = 0;
+
+    // Per frame, reused.
+    std::vector<MeshDraw> opaque, outlines, transparent;
+    std::vector<UiVertex> uiVertices;
+    std::vector<GlyphQuad> glyphs;
+    std::vector<Camera*> cameras;
+    UI::ImmediateDrawData immediate;
+    std::vector<UiVertex> immediateVertices;
+    GLuint batchTexture = 0;
+    float batchAlphaClip = 0.f;
+    int maskDepth = 0;
+    FrameStats* stats = nullptr;
+
+    ~Impl() {
+        for (auto& [_, g] : meshes)
+            Release(g);
+        for (auto& [_, t] : sprites)
+            glDeleteTextures(1, &t.texture);
+        GLuint textures[] = {whiteTexture, fontTextures[0], fontTextures[1], imguiFont, postColor};
+        glDeleteTextures(5, textures);
+        GLuint vaos[] = {emptyVao, uiVao, imguiVao};
+        glDeleteVertexArrays(3, vaos);
+        GLuint buffers[] = {uiVbo, uiIbo, imguiVbo, imguiIbo};
+        glDeleteBuffers(4, buffers);
+        if (postFbo)
+            glDeleteFramebuffers(1, &postFbo);
+        if (postDepth)
+            glDeleteRenderbuffers(1, &postDepth);
+        for (GLuint p : {lit.program, outline.program, ui.program, post.program})
+            if (p)
+                glDeleteProgram(p);
+    }
+
+    static void Release(GpuMesh& g) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+        g = {};
+    }
+
+    bool Build(bool isGles, std::string& error) {
+        gles = isGles;
+        std::string e;
+        lit.program = Gl::BuildProgram(Shaders::LitVertex, Shaders::LitFragment, gles, e);
+        if (!lit.program)
+            return error = "lit " + e, false;
+        outline.program = Gl::BuildProgram(Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
+        if (!outline.program)
+            return error = "outline " + e, false;
+        ui.program = Gl::BuildProgram(Shaders::UiVertex, Shaders::UiFragment, gles, e);
+        if (!ui.program)
+            return error = "UI " + e, false;
+        post.program = Gl::BuildProgram(Shaders::PostVertex, Shaders::PostFragment, gles, e);
+        if (!post.program)
+            return error = "post " + e, false;
+        auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+        lit.modelViewProj = u(lit.program, "uModelViewProj");
+        lit.normalMatrix = u(lit.program, "uNormalMatrix");
+        lit.color = u(lit.program, "uColor");
+        lit.lit = u(lit.program, "uLit");
+        lit.toLight = u(lit.program, "uToLight");
+        lit.sun = u(lit.program, "uSun");
+        lit.sky = u(lit.program, "uSky");
+        lit.ground = u(lit.program, "uGround");
+        outline.modelViewProj = u(outline.program, "uModelViewProj");
+        outline.normalToClip = u(outline.program, "uNormalToClip");
+        outline.viewport = u(outline.program, "uViewport");
+        outline.width = u(outline.program, "uWidth");
+        outline.color = u(outline.program, "uColor");
+        ui.viewProj = u(ui.program, "uViewProj");
+        ui.texture = u(ui.program, "uTexture");
+        ui.alphaClip = u(ui.program, "uAlphaClip");
+        post.scene = u(post.program, "uScene");
+        post.texel = u(post.program, "uTexel");
+        post.smooth = u(post.program, "uSmooth");
+        post.grain = u(post.program, "uGrain");
+        post.grainResponse = u(post.program, "uGrainResponse");
+        post.time = u(post.program, "uTime");
+
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        whiteTexture = MakeTexture(1, 1, white, false);
+        glGenVertexArrays(1, &emptyVao);
+        MakeUiArrays(uiVao, uiVbo, uiIbo);
+        MakeUiArrays(imguiVao, imguiVbo, imguiIbo);
+
+        const char* paths[2] = {RegularFontPath, BoldFontPath};
+        for (int i = 0; i < 2; ++i) {
+            std::string fontError;
+            fonts[i] = Font::Load(paths[i], fontError);
+            if (!fonts[i]) {
+                Log::Error("Text will not be drawn: " + fontError);
+                continue;
+            }
+            fontTextures[i] = MakeTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasSize(),
+                                          fonts[i]->AtlasPixels().data(), true);
+        }
+        if (GLenum err = glGetError(); err != GL_NO_ERROR)
+            return error = "GL error " + std::to_string(err) + " while setting up the renderer", false;
+        return true;
+    }
+
+    static void MakeUiArrays(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glBindVertexArray(0);
+    }
+
+    // Meshes -----------------------------------------------------------------
+
+    const GpuMesh* Upload(const MeshPtr& mesh) {
+        GpuMesh& g = meshes[mesh.get()];
+        if (g.vao && g.owner.lock() != mesh)
+            Release(g); // the address was reused by another mesh
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            g.owner = mesh;
+        }
+        if (g.version == mesh->Version())
+            return &g;
+        // Interleaved: position, normal, smoothed normal (the outline pushes along it, so
+        // split corners of a box do not open gaps in the band).
+        struct Key {
+            std::int64_t x, y, z;
+            bool operator==(const Key&) const = default;
+        };
+        struct KeyHash {
+            std::size_t operator()(const Key& k) const {
+                return std::hash<std::int64_t>()(k.x * 73856093 ^ k.y * 19349663 ^ k.z * 83492791);
+            }
+        };
+        std::unordered_map<Key, Vector3, KeyHash> smooth;
+        auto keyOf = [](Vector3 p) {
+            return Key{std::llround(p.x * 1e4f), std::llround(p.y * 1e4f), std::llround(p.z * 1e4f)};
+        };
+        for (const Vertex& v : mesh->vertices)
+            smooth[keyOf(v.position)] += v.normal;
+        std::vector<float> data;
+        data.reserve(mesh->vertices.size() * 9);
+        for (const Vertex& v : mesh->vertices) {
+            const Vector3 s = Math::Normalized(smooth[keyOf(v.position)]);
+            data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                     v.normal.z, s.x, s.y, s.z});
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                     mesh->indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 9 * sizeof(float);
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(
+                a, 3, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(a * 3 * sizeof(float))));
+        }
+        glBindVertexArray(0);
+        g.version = mesh->Version();
+        return &g;
+    }
+
+    void SweepMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired()) {
+                Release(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void Gather(World& world, const Camera& camera) {
+        opaque.clear();
+        outlines.clear();
+        transparent.clear();
+        const auto* registry = world.FindExtension<MeshRendererRegistry>();
+        if (!registry)
+            return;
+        const Vector3 eye = camera.GetTransform().Position();
+        for (const MeshRenderer* r : registry->renderers) {
+            const MeshPtr& mesh = r->GetMesh();
+            const auto& materials = r->SharedMaterials();
+            if (!mesh || mesh->indices.empty() || materials.empty() || !r->IsActiveAndEnabled())
+                continue;
+            const GpuMesh* gpu = Upload(mesh);
+            const float distance = Math::Distance(eye, r->GetTransform().Position());
+            for (std::size_t s = 0; s < mesh->SubMeshCount(); ++s) {
+                const Material* m = materials[std::min(s, materials.size() - 1)].get();
+                if (!m)
+                    continue;
+                const MeshDraw d{r, gpu, mesh->GetSubMesh(s), m, distance};
+                (m->transparent ? transparent : opaque).push_back(d);
+                if (m->HasOutline())
+                    outlines.push_back(d);
+            }
+        }
+        // Near to far: what is hidden behind a nearer surface fails the depth test before it is shaded.
+        std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            if (a.material->renderQueue != b.material->renderQueue)
+                return a.material->renderQueue < b.material->renderQueue;
+            return a.distance < b.distance;
+        });
+        std::stable_sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            if (a.material->renderQueue != b.material->renderQueue)
+                return a.material->renderQueue < b.material->renderQueue;
+            return a.distance > b.distance;
+        });
+    }
+
+    // Per draw: the full transform (one matrix in the vertex shader instead of two) and the normal matrix.
+    static void Matrices(const Matrix4& viewProj, const MeshRenderer& r, Matrix4& modelViewProj,
+                         glm::mat3& normal) {
+        const Matrix4& m = r.GetTransform().LocalToWorldMatrix();
+        modelViewProj = viewProj * m;
+        normal = glm::transpose(glm::inverse(glm::mat3(m)));
+    }
+
+    void DrawMeshes(const Matrix4& viewProj, const Lighting& lighting, int width) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+
+        auto drawList = [&](const std::vector<MeshDraw>& list) {
+            const GpuMesh* bound = nullptr;
+            for (const MeshDraw& d : list) {
+                if (d.gpu != bound) {
+                    glBindVertexArray(d.gpu->vao);
+                    bound = d.gpu;
+                }
+                Matrix4 mvp;
+                glm::mat3 normal;
+                Matrices(viewProj, *d.renderer, mvp, normal);
+                glUniformMatrix4fv(lit.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
+                glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+                const Color c = d.material->color;
+                glUniform4f(lit.color, c.r, c.g, c.b, c.a);
+                glUniform1f(lit.lit, d.material->lit ? 1.f : 0.f);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(
+                                   static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
+                stats->drawCalls++;
+                stats->triangles += static_cast<int>(d.sub.indexCount / 3);
+            }
+        };
+
+        glUseProgram(lit.program);
+        const Vector3 toLight = -Math::Normalized(lighting.direction);
+        glUniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(lit.sun, lighting.sun.r, lighting.sun.g, lighting.sun.b);
+        glUniform3f(lit.sky, lighting.skyAmbient.r, lighting.skyAmbient.g, lighting.skyAmbient.b);
+        glUniform3f(lit.ground, lighting.groundAmbient.r, lighting.groundAmbient.g, lighting.groundAmbient.b);
+        drawList(opaque);
+
+        if (!outlines.empty()) {
+            glUseProgram(outline.program);
+            int viewport[4];
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            glUniform2f(outline.viewport, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+            glCullFace(GL_FRONT);
+            const GpuMesh* bound = nullptr;
+            for (const MeshDraw& d : outlines) {
+                if (d.gpu != bound) {
+                    glBindVertexArray(d.gpu->vao);
+                    bound = d.gpu;
+                }
+                Matrix4 mvp;
+                glm::mat3 normal;
+                Matrices(viewProj, *d.renderer, mvp, normal);
+                const Matrix4 normalToClip = viewProj * Matrix4(normal);
+                glUniformMatrix4fv(outline.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
+                glUniformMatrix4fv(outline.normalToClip, 1, GL_FALSE, glm::value_ptr(normalToClip));
+                const Color c = d.material->outlineColor;
+                glUniform4f(outline.color, c.r, c.g, c.b, c.a);
+                glUniform1f(outline.width,
+                            d.material->outlineWidth * static_cast<float>(width) / OutlineReferenceWidth);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(
+                                   static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
+                stats->drawCalls++;
+                stats->triangles += static_cast<int>(d.sub.indexCount / 3);
+            }
+            glCullFace(GL_BACK);
+            glUseProgram(lit.program);
+        }
+
+        if (!transparent.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            drawList(transparent);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glBindVertexArray(0);
+    }
+
+    // UI -----------------------------------------------------------------------
+
+    GLuint SpriteTexture(const std::string& name) {
+        const SpritePixels* pixels = Sprites::Find(name);
+        if (!pixels || pixels->width <= 0 || pixels->height <= 0)
+            return whiteTexture;
+        GpuTexture& t = sprites[pixels];
+        if (!t.texture || t.version != pixels->version) {
+            if (t.texture)
+                glDeleteTextures(1, &t.texture);
+            t.texture = MakeTexture(pixels->width, pixels->height, pixels->rgba.data(), true);
+            t.version = pixels->version;
+        }
+        return t.texture;
+    }
+
+    void BeginUi(const Matrix4& viewProj, bool depthTest) {
+        glUseProgram(ui.program);
+        glUniformMatrix4fv(ui.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(ui.texture, 0);
+        glUniform1f(ui.alphaClip, 0.f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        if (depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        batchTexture = whiteTexture;
+        batchAlphaClip = 0.f;
+        maskDepth = 0;
+        glDisable(GL_STENCIL_TEST);
+    }
+
+    void Flush() {
+        if (uiVertices.empty())
+            return;
+        const std::size_t quads = uiVertices.size() / 4;
+        if (quads > uiIndexQuads) {
+            std::size_t capacity = std::max<std::size_t>(256, uiIndexQuads * 2);
+            while (capacity < quads)
+                capacity *= 2;
+            std::vector<std::uint32_t> indices;
+            indices.reserve(capacity * 6);
+            for (std::uint32_t q = 0; q < capacity; ++q)
+                indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
+            uiIndexQuads = capacity;
+        }
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        glUniform1f(ui.alphaClip, batchAlphaClip);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                     uiVertices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        stats->drawCalls++;
+        stats->uiQuads += static_cast<int>(quads);
+        uiVertices.clear();
+    }
+
+    void UseTexture(GLuint texture, float alphaClip) {
+        if (texture != batchTexture || alphaClip != batchAlphaClip) {
+            Flush();
+            batchTexture = texture;
+            batchAlphaClip = alphaClip;
+        }
+    }
+
+    // Corners in local units (lower-left, upper-left, upper-right, lower-right), uv likewise.
+    void Quad(const Matrix4& m, const std::array<Vector2, 4>& local, const std::array<Vector2, 4>& uv,
+              std::uint32_t color) {
+        for (int i = 0; i < 4; ++i)
+            uiVertices.push_back({Vector3(m * Vector4(local[i], 0.f, 1.f)), uv[i], color});
+    }
+
+    void AddImage(const UI::Image& image, float alpha, float alphaClip = 0.f) {
+        const UI::RectTransform& rect = image.GetRectTransform();
+        const Rect r = rect.GetRect();
+        const Matrix4& m = image.GetTransform().LocalToWorldMatrix();
+        Color c = image.GetColor();
+        c.a *= alpha;
+        const std::uint32_t color = Pack(c);
+        UseTexture(image.Sprite().empty() ? whiteTexture : SpriteTexture(image.Sprite()), alphaClip);
+        const float fill = image.FillAmount();
+        auto point = [&](float u, float v) { return Vector2(r.x + u * r.width, r.y + v * r.height); };
+        auto tex = [](float u, float v) { return Vector2(u, 1.f - v); }; // sprite rows run from the top
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        switch (image.GetFillMethod()) {
+        case UI::FillMethod::None:
+            break;
+        case UI::FillMethod::Vertical:
+            if (image.GetFillOrigin() == UI::FillOrigin::Top)
+                v0 = 1.f - fill;
+            else
+                v1 = fill;
+            break;
+        case UI::FillMethod::Horizontal:
+            if (image.GetFillOrigin() == UI::FillOrigin::Right)
+                u0 = 1.f - fill;
+            else
+                u1 = fill;
+            break;
+        case UI::FillMethod::Radial360: {
+            if (fill <= 0.f)
+                return;
+            // A fan from the centre, clockwise from the origin side, as quads with a doubled corner.
+            const float start = image.GetFillOrigin() == UI::FillOrigin::Bottom ? -0.5f * Math::Pi
+                                : image.GetFillOrigin() == UI::FillOrigin::Top  ? 0.5f * Math::Pi
+                                : image.GetFillOrigin() == UI::FillOrigin::Left ? Math::Pi
+                                                                                : 0.f;
+            const int steps = std::max(1, static_cast<int>(std::ceil(48.f * fill)));
+            auto edge = [&](float angle) {
+                // Where the ray from the centre at `angle` leaves the unit square.
+                const float dx = std::cos(angle), dy = std::sin(angle);
+                const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+                return Vector2(0.5f + dx * t, 0.5f + dy * t);
+            };
+            for (int s = 0; s < steps; ++s) {
+                const float a0 =
+                    start - 2.f * Math::Pi * fill * static_cast<float>(s) / static_cast<float>(steps);
+                const float a1 =
+                    start - 2.f * Math::Pi * fill * static_cast<float>(s + 1) / static_cast<float>(steps);
+                const Vector2 e0 = edge(a0), e1 = edge(a1);
+                Quad(m, {point(0.5f, 0.5f), point(e0.x, e0.y), point(e1.x, e1.y), point(e1.x, e1.y)},
+                     {tex(0.5f, 0.5f), tex(e0.x, e0.y), tex(e1.x, e1.y), tex(e1.x, e1.y)}, color);
+            }
+            return;
+        }
+        }
+        if (u1 <= u0 || v1 <= v0)
+            return;
+        Quad(m, {point(u0, v0), point(u0, v1), point(u1, v1), point(u1, v0)},
+             {tex(u0, v0), tex(u0, v1), tex(u1, v1), tex(u1, v0)}, color);
+    }
+
+    void AddRectShape(const UI::RectTransform& rect) {
+        const Rect r = rect.GetRect();
+        const Matrix4& m = rect.GetTransform().LocalToWorldMatrix();
+        UseTexture(whiteTexture, 0.f);
+        Quad(m,
+             {Vector2(r.x, r.y), Vector2(r.x, r.YMax()), Vector2(r.XMax(), r.YMax()), Vector2(r.XMax(), r.y)},
+             {Vector2(0, 1), Vector2(0, 0), Vector2(1, 0), Vector2(1, 1)}, 0xFFFFFFFFu);
+    }
+
+    void AddText(const UI::Text& text, float alpha) {
+        if (text.GetText().empty())
+            return;
+        const int face = text.Bold && fonts[1] ? 1 : 0;
+        const Font* font = fonts[face].get();
+        if (!font)
+            return;
+        const Rect r = text.GetRectTransform().GetRect();
+        const Matrix4& m = text.GetTransform().LocalToWorldMatrix();
+        Color c = text.GetColor();
+        c.a *= alpha;
+        const std::uint32_t color = Pack(c);
+        UseTexture(fontTextures[face], 0.f);
+        font->Layout(text.GetText(), text.FontSize, r, text.Alignment, text.Wrap, text.LineSpacing, glyphs);
+        for (const GlyphQuad& g : glyphs)
+            Quad(m, {Vector2(g.x0, g.y0), Vector2(g.x0, g.y1), Vector2(g.x1, g.y1), Vector2(g.x1, g.y0)},
+                 {Vector2(g.s0, g.t1), Vector2(g.s0, g.t0), Vector2(g.s1, g.t0), Vector2(g.s1, g.t1)}, color);
+    }
+
+    void AddGraphic(const UI::Graphic& g, float alpha) {
+        if (const auto* image = dynamic_cast<const UI::Image*>(&g))
+            AddImage(*image, alpha);
+        else if (const auto* text = dynamic_cast<const UI::Text*>(&g))
+            AddText(*text, alpha);
+    }
+
+    // The mask's shape into the stencil (and, when visible, onto the screen).
+    void MaskShape(const UI::UIDrawItem& item, bool push) {
+        Flush();
+        glEnable(GL_STENCIL_TEST);
+        const int level = push ? maskDepth : maskDepth;
+        glStencilFunc(GL_EQUAL, level, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, push ? GL_INCR : GL_DECR);
+        const bool visible = push && item.visible;
+        if (!visible)
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        if (const auto* image = dynamic_cast<const UI::Image*>(item.graphic))
+            AddImage(*image, item.alpha, 0.01f);
+        else if (item.rect)
+            AddRectShape(*item.rect);
+        Flush();
+        if (!visible)
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        maskDepth += push ? 1 : -1;
+        glStencilFunc(GL_EQUAL, maskDepth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        if (maskDepth == 0)
+            glDisable(GL_STENCIL_TEST);
+    }
+
+    void DrawCanvas(const UI::UICanvasDraw& canvas) {
+        for (const UI::UIDrawItem& item : canvas.items) {
+            switch (item.kind) {
+            case UI::UIDrawItem::Kind::Graphic:
+                AddGraphic(*item.graphic, item.alpha);
+                break;
+            case UI::UIDrawItem::Kind::PushMask:
+                MaskShape(item, true);
+                break;
+            case UI::UIDrawItem::Kind::PopMask:
+                MaskShape(item, false);
+                break;
+            }
+        }
+        Flush();
+        if (maskDepth != 0) {
+            maskDepth = 0;
+            glDisable(GL_STENCIL_TEST);
+        }
+    }
+
+    // Post pass ------------------------------------------------------------------
+
+    void EnsurePostTarget(int w, int h) {
+        if (postFbo && postWidth == w && postHeight == h)
+            return;
+        if (!postFbo) {
+            glGenFramebuffers(1, &postFbo);
+            glGenRenderbuffers(1, &postDepth);
+        }
+        if (postColor)
+            glDeleteTextures(1, &postColor);
+        postColor = MakeTexture(w, h, nullptr, true);
+        glBindRenderbuffer(GL_RENDERBUFFER, postDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, postDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("The post-processing target is incomplete; the post pass is skipped");
+        postWidth = w;
+        postHeight = h;
+    }
+
+    void Composite(const Camera& camera, const FilmGrainSettings& grain, int w, int h) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glUseProgram(post.program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, postColor);
+        glUniform1i(post.scene, 0);
+        glUniform2f(post.texel, 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+        glUniform1f(post.smooth, camera.PostProcessAntialiasing ? 1.f : 0.f);
+        glUniform1f(post.grain, camera.FilmGrain ? grain.intensity : 0.f);
+        glUniform1f(post.grainResponse, grain.response);
+        glUniform1f(post.time, Time::UnscaledTime());
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        stats->drawCalls++;
+    }
+
+    // ImGui ------------------------------------------------------------------------
+
+    void DrawImmediate(World& world, int w, int h) {
+        UI::ImGuiLayer* layer = world.FindExtension<UI::ImGuiLayer>();
+        if (!layer || layer->PanelCount() == 0)
+            return;
+        if (!layer->BuildFrame({static_cast<float>(w), static_cast<float>(h)}, Time::UnscaledDeltaTime(),
+                               immediate))
+            return;
+        if (!imguiFont) {
+            const UI::FontAtlasPixels& atlas = layer->FontAtlas();
+            imguiFont = MakeTexture(atlas.width, atlas.height, atlas.rgba.data(), true);
+        }
+        immediateVertices.clear();
+        for (const UI::ImmediateVertex& v : immediate.vertices)
+            immediateVertices.push_back(
+                {{v.position.x, static_cast<float>(h) - v.position.y, 0.f}, v.uv, v.color});
+        glUseProgram(ui.program);
+        const Matrix4 ortho = glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -1.f, 1.f);
+        glUniformMatrix4fv(ui.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+        glUniform1i(ui.texture, 0);
+        glUniform1f(ui.alphaClip, 0.f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, imguiFont);
+        glBindVertexArray(imguiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, imguiVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(immediateVertices.size() * sizeof(UiVertex)),
+                     immediateVertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, imguiIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(immediate.indices.size() * sizeof(std::uint32_t)),
+                     immediate.indices.data(), GL_STREAM_DRAW);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_SCISSOR_TEST);
+        for (const UI::ImmediateCommand& c : immediate.commands) {
+            const int x0 = static_cast<int>(c.clipRect.x), y0 = static_cast<int>(c.clipRect.y);
+            const int x1 = static_cast<int>(c.clipRect.z), y1 = static_cast<int>(c.clipRect.w);
+            if (x1 <= x0 || y1 <= y0)
+                continue;
+            glScissor(x0, h - y1, x1 - x0, y1 - y0);
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.indexOffset * sizeof(std::uint32_t))));
+            stats->drawCalls++;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+    }
+};
+
+Renderer::Renderer(World& world) : _world(world) {}
+
+Renderer::~Renderer() {
+    _world.RemoveSystem(*this);
+}
+
+bool Renderer::Initialize(bool gles, std::string& error) {
+    if (_impl)
+        return true;
+    auto impl = std::make_unique<Impl>();
+    if (!impl->Build(gles, error))
+        return false;
+    _impl = std::move(impl);
+    _world.AddSystem(FramePhase::Draw, *this, 0);
+    return true;
+}
+
+void Renderer::Run(World&, FramePhase phase, float) {
+    if (phase == FramePhase::Draw)
+        DrawFrame();
+}
+
+void Renderer::DrawFrame() {
+    if (!_impl)
+        return;
+    Impl& g = *_impl;
+    _stats = {};
+    g.stats = &_stats;
+    const int w = Screen::Width(), h = Screen::Height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (++g.frames % 120 == 0)
+        g.SweepMeshes();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+
+    g.cameras.clear();
+    for (Camera* c : _world.FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled())
+            g.cameras.push_back(c);
+    std::stable_sort(g.cameras.begin(), g.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+
+    const UI::UISystem* ui = _world.FindExtension<UI::UISystem>();
+    if (g.cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    bool first = true;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    for (Camera* camera : g.cameras) {
+        const bool post = camera->FilmGrain || camera->PostProcessAntialiasing;
+        if (post) {
+            g.EnsurePostTarget(w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.postFbo);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        const Color bg = camera->BackgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.f);
+        glClear((first || post ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        first = false;
+        const Matrix4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+        g.Gather(_world, *camera);
+        g.DrawMeshes(viewProj, lighting, w);
+        if (ui) {
+            bool began = false;
+            for (const UI::UICanvasDraw& c : ui->DrawList()) {
+                if (c.canvas->Mode != UI::RenderMode::WorldSpace || c.canvas->EventCamera() != camera)
+                    continue;
+                if (!began)
+                    g.BeginUi(viewProj, true);
+                began = true;
+                g.DrawCanvas(c);
+            }
+        }
+        if (post)
+            g.Composite(*camera, filmGrain, w, h);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (ui) {
+        const Matrix4 ortho =
+            glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -10000.f, 10000.f);
+        bool began = false;
+        for (const UI::UICanvasDraw& c : ui->DrawList()) {
+            if (c.canvas->Mode != UI::RenderMode::ScreenSpaceOverlay)
+                continue;
+            if (!began)
+                g.BeginUi(ortho, false);
+            began = true;
+            g.DrawCanvas(c);
+        }
+    }
+    g.DrawImmediate(_world, w, h);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    g.stats = nullptr;
+}
+
+void Renderer::Finish() {
+    glFinish();
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!_impl)
+        return false;
+    width = Screen::Width();
+    height = Screen::Height();
+    if (width <= 0 || height <= 0)
+        return false;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> raw(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    rgba.resize(raw.size());
+    for (int y = 0; y < height; ++y) // GL rows start at the bottom
+        std::copy_n(raw.data() + row * static_cast<std::size_t>(height - 1 - y), row,
+                    rgba.data() + row * static_cast<std::size_t>(y));
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255; // the screen is opaque whatever the blending left in alpha
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        error = "could not read the frame back from the GL context";
+        return false;
+    }
+    return WritePng(path, w, h, rgba, error);
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        error = "no pixels to write";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        error = "cannot write " + path + " (does its folder exist and is it writable?)";
+        return false;
+    }
+    return true;
+}
+
+} // namespace Engine::Render

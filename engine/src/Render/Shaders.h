@@ -1,0 +1,147 @@
+#pragma once
+// Shader sources of the drawing module. Each body compiles as GLSL 330 core
+// and as GLSL ES 3.00: the version line (and the ES precision line) is put in
+// front at compile time, so the bodies use only what both share.
+
+namespace Engine::Render::Shaders {
+
+inline constexpr const char* LitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModelViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uModelViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* LitFragment = R"(
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform float uLit;
+uniform vec3 uToLight;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uGround;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float direct = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 lit = uColor.rgb * (ambient + uSun * direct * 0.6);
+    fragColor = vec4(mix(uColor.rgb, lit, uLit), uColor.a);
+}
+)";
+
+// The outline: the mesh's back faces pushed out along the smoothed normal by a
+// constant number of pixels in clip space, so the band keeps its width at any distance.
+inline constexpr const char* OutlineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aSmoothNormal;
+uniform mat4 uModelViewProj;
+uniform mat4 uNormalToClip; // view-projection times the normal matrix: only the direction is used
+uniform vec2 uViewport;
+uniform float uWidth;
+void main() {
+    vec4 clip = uModelViewProj * vec4(aPosition, 1.0);
+    vec4 clipNormal = uNormalToClip * vec4(aSmoothNormal, 0.0);
+    float len = length(clipNormal.xy);
+    vec2 dir = len > 1e-5 ? clipNormal.xy / len : vec2(0.0);
+    clip.xy += dir * uWidth * 2.0 / uViewport * clip.w;
+    gl_Position = clip;
+}
+)";
+
+inline constexpr const char* OutlineFragment = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+inline constexpr const char* UiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* UiFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uAlphaClip;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUV);
+    if (uAlphaClip > 0.0 && t.a < uAlphaClip)
+        discard;
+    fragColor = t * vColor;
+}
+)";
+
+// Full-screen pass over the camera's image: edge smoothing, then grain.
+inline constexpr const char* PostVertex = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* PostFragment = R"(
+in vec2 vUV;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+uniform float uSmooth;
+uniform float uGrain;
+uniform float uGrainResponse;
+uniform float uTime;
+layout(location = 0) out vec4 fragColor;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+vec3 Smoothed(vec2 uv) {
+    vec3 centre = texture(uScene, uv).rgb;
+    float lc = Luma(centre);
+    float lnw = Luma(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lne = Luma(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lsw = Luma(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lse = Luma(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lo = min(lc, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lc, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.03, hi * 0.125))
+        return centre;
+    // Blur along the edge, across the direction of the luma change.
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float bias = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + bias), -8.0, 8.0) * uTexel;
+    vec3 near = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+    float lf = Luma(far);
+    return (lf < lo || lf > hi) ? near : far;
+}
+
+float Noise(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+void main() {
+    vec3 c = uSmooth > 0.5 ? Smoothed(vUV) : texture(uScene, vUV).rgb;
+    if (uGrain > 0.0) {
+        float n = Noise(floor(gl_FragCoord.xy) + vec2(fract(uTime * 7.0) * 131.0, fract(uTime * 3.0) * 97.0)) - 0.5;
+        float keep = mix(1.0, 1.0 - Luma(c), uGrainResponse);
+        c = clamp(c + n * uGrain * keep * 0.35, 0.0, 1.0);
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+} // namespace Engine::Render::Shaders

@@ -1,0 +1,148 @@
+#include <Engine/Core/GameObject.h>
+#include <Engine/Input/Input.h>
+#include <Engine/Platform/Platform.h>
+#include <Engine/UI/Canvas.h>
+#include <Engine/UI/CanvasGroup.h>
+#include <Engine/UI/EventSystem.h>
+#include <Engine/UI/Graphic.h>
+#include <Engine/UI/GraphicRaycaster.h>
+#include <Engine/UI/Mask.h>
+#include <Engine/UI/RectTransform.h>
+#include <Engine/UI/UISystem.h>
+#include <Engine/UI/VerticalLayoutGroup.h>
+#include <algorithm>
+
+namespace Engine::UI {
+namespace {
+
+void LayoutTree(GameObject& go) {
+    if (!go.ActiveInHierarchy())
+        return;
+    if (RectTransform* r = go.GetComponent<RectTransform>())
+        r->Sync();
+    if (VerticalLayoutGroup* group = go.GetComponent<VerticalLayoutGroup>(); group && group->Enabled())
+        group->Apply();
+    for (Transform* child : go.GetTransform().Children())
+        LayoutTree(child->GetGameObject());
+}
+
+void CollectDraws(GameObject& go, float alpha, bool isRoot, std::vector<UIDrawItem>& items) {
+    if (!go.ActiveInHierarchy())
+        return;
+    if (!isRoot)
+        if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->Enabled())
+            return;
+    if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->Enabled())
+        alpha = group->IgnoreParentGroups ? group->GetAlpha() : alpha * group->GetAlpha();
+    Graphic* graphic = go.GetComponent<Graphic>();
+    if (graphic && !graphic->Enabled())
+        graphic = nullptr;
+    const Mask* mask = go.GetComponent<Mask>();
+    const bool masking = mask && mask->Enabled();
+    if (masking)
+        items.push_back({UIDrawItem::Kind::PushMask, graphic, alpha,
+                         mask->ShowMaskGraphic && graphic && alpha > 0.f, go.GetComponent<RectTransform>()});
+    else if (graphic && alpha > 0.f)
+        items.push_back({UIDrawItem::Kind::Graphic, graphic, alpha, true, nullptr});
+    for (Transform* child : go.GetTransform().Children())
+        CollectDraws(child->GetGameObject(), alpha, false, items);
+    if (masking)
+        items.push_back({UIDrawItem::Kind::PopMask, graphic, alpha, false, go.GetComponent<RectTransform>()});
+}
+
+} // namespace
+
+UISystem::UISystem(World& world) : _world(world) {
+    InputSystem::Of(world); // the event system reads it: make sure it runs first in the input phase
+    _world.AddSystem(FramePhase::Input, *this, 100);
+    _world.AddSystem(FramePhase::Draw, *this, -100);
+}
+
+UISystem::~UISystem() {
+    _world.RemoveSystem(*this);
+}
+
+void UISystem::Register(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.push_back(&canvas);
+}
+void UISystem::Unregister(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
+void UISystem::Register(GraphicRaycaster& r) {
+    if (std::find(_raycasters.begin(), _raycasters.end(), &r) == _raycasters.end())
+        _raycasters.push_back(&r);
+}
+void UISystem::Unregister(GraphicRaycaster& r) {
+    std::erase(_raycasters, &r);
+}
+void UISystem::Register(EventSystem& e) {
+    if (std::find(_eventSystems.begin(), _eventSystems.end(), &e) == _eventSystems.end())
+        _eventSystems.push_back(&e);
+}
+void UISystem::Unregister(EventSystem& e) {
+    std::erase(_eventSystems, &e);
+}
+
+void UISystem::UpdateLayout() {
+    for (Canvas* canvas : _canvases) {
+        if (!canvas->GetGameObject().ActiveInHierarchy() || !canvas->IsRootCanvas())
+            continue;
+        canvas->FitToScreen(Screen::Width(), Screen::Height());
+        LayoutTree(canvas->GetGameObject());
+    }
+}
+
+void UISystem::BuildDrawList() {
+    std::vector<Canvas*>& roots = _roots;
+    roots.clear();
+    for (Canvas* c : _canvases)
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas())
+            roots.push_back(c);
+    // Overlay canvases by ascending sort order (ties: the older first), then world-space ones.
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        const bool oa = a->Mode == RenderMode::ScreenSpaceOverlay,
+                   ob = b->Mode == RenderMode::ScreenSpaceOverlay;
+        if (oa != ob)
+            return oa;
+        return oa && a->SortOrder < b->SortOrder;
+    });
+    // Reuse the item vectors from frame to frame.
+    _drawList.resize(roots.size());
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        _drawList[i].canvas = roots[i];
+        _drawList[i].items.clear();
+        CollectDraws(roots[i]->GetGameObject(), 1.f, true, _drawList[i].items);
+    }
+}
+
+void UISystem::Run(World&, FramePhase phase, float) {
+    if (phase == FramePhase::Input) {
+        if (EventSystem* events = CurrentEventSystem())
+            events->Process(InputSystem::Of(_world));
+    } else if (phase == FramePhase::Draw) {
+        UpdateLayout();
+        BuildDrawList();
+    }
+}
+
+Canvas& CreateCanvas(World& world, std::string name, RenderMode mode, int sortOrder) {
+    GameObject& go = world.CreateGameObject(std::move(name));
+    go.AddComponent<RectTransform>();
+    Canvas& canvas = go.AddComponent<Canvas>();
+    canvas.Mode = mode;
+    canvas.SortOrder = sortOrder;
+    if (mode == RenderMode::ScreenSpaceOverlay)
+        go.AddComponent<CanvasScaler>();
+    go.AddComponent<GraphicRaycaster>();
+    canvas.FitToScreen(Screen::Width(), Screen::Height());
+    return canvas;
+}
+
+GameObject& CreateElement(std::string name, GameObject& parent) {
+    GameObject& go = parent.GetWorld().CreateGameObject(std::move(name), &parent.GetTransform());
+    go.AddComponent<RectTransform>();
+    return go;
+}
+
+} // namespace Engine::UI
