@@ -23,9 +23,7 @@
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -68,19 +66,22 @@ struct Scene {
         cam.PostProcessAntialiasing = false; // as the game's camera controller sets it
 
         // The primitives at their default divisions (the game's low-poly look).
-        const MeshPtr meshes[] = {Primitives::Box({1, 1, 1}), Primitives::RoundedBox({1, 0.6f, 0.8f}, 0.15f),
-                                  Primitives::Sphere(0.5f), Primitives::Cylinder(0.4f, 1.f),
-                                  Primitives::Cone(0.5f, 1.f), Primitives::Capsule(0.3f, 1.2f),
-                                  Primitives::Torus(0.4f, 0.12f)};
+        const MeshPtr meshes[] = {
+            Primitives::Box({1, 1, 1}),    Primitives::RoundedBox({1, 0.6f, 0.8f}, 0.15f),
+            Primitives::Sphere(0.5f),      Primitives::Cylinder(0.4f, 1.f),
+            Primitives::Cone(0.5f, 1.f),   Primitives::Capsule(0.3f, 1.2f),
+            Primitives::Torus(0.4f, 0.12f)};
         GameObject& floor = GameObject::Create("Floor");
         floor.AddComponent<MeshRenderer>(Primitives::Plane(14, 18), Material::Lit(Color::Hex(0xC9B79C)));
         floor.GetTransform().SetPosition({0, 0, 4});
         for (int i = 1; i < 60; ++i) {
             const bool outlined = i % 3 == 0; // 20 of the 60
             const Color c = Color::Hex(0x3366CC + static_cast<unsigned>(i) * 0x050A03);
-            MaterialPtr m = outlined ? Material::Outlined(c, Color(1.f, 0.85f, 0.1f), 10.f) : Material::Lit(c);
+            MaterialPtr m =
+                outlined ? Material::Outlined(c, Color(1.f, 0.85f, 0.1f), 10.f) : Material::Lit(c);
             GameObject& go = GameObject::Create("Item" + std::to_string(i));
-            go.GetTransform().SetPosition({-6.f + static_cast<float>(i % 10) * 1.3f, 0.6f, -2.f + static_cast<float>(i / 10) * 2.2f});
+            go.GetTransform().SetPosition(
+                {-6.f + static_cast<float>(i % 10) * 1.3f, 0.6f, -2.f + static_cast<float>(i / 10) * 2.2f});
             go.GetTransform().SetEulerAngles({0.f, static_cast<float>(i) * 17.f, 0.f});
             go.AddComponent<MeshRenderer>(meshes[i % 7], m);
         }
@@ -99,7 +100,8 @@ struct Scene {
         }
         for (int i = 0; i < 10; ++i) {
             GameObject& e = UI::CreateElement("Label" + std::to_string(i), root);
-            e.GetComponent<UI::RectTransform>()->Place({0.5f, 0.05f + 0.095f * static_cast<float>(i)}, {900, 110});
+            e.GetComponent<UI::RectTransform>()->Place({0.5f, 0.05f + 0.095f * static_cast<float>(i)},
+                                                       {900, 110});
             auto& text = e.AddComponent<UI::Text>();
             text.SetText(i == 0 ? "Level 12" : "Coins 1250  Shop  Settings " + std::to_string(i));
             text.FontSize = 64;
@@ -133,10 +135,15 @@ void BM_DrawnFrame1080x1920(benchmark::State& state) {
     state.counters["draw_calls"] = scene.renderer->Stats().drawCalls;
     state.counters["triangles"] = scene.renderer->Stats().triangles;
     state.counters["ui_quads"] = scene.renderer->Stats().uiQuads;
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_DrawnFrame1080x1920)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnFrame1080x1920)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -18,7 +18,7 @@ struct OptionSpec {
 // "WxH" with both sides from 64 to 16384.
 std::string ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find_first_of("xX");
-    const std::string bad = "expects WIDTHxHEIGHT in pixels (64 to 16384 each), got '" + text + "'";
+    const std::string bad = "expects WIDTHxHEIGHT in screen points (64 to 16384 each), got '" + text + "'";
     if (x == std::string::npos)
         return bad;
     int w = 0, h = 0;

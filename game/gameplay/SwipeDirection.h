@@ -10,5 +10,6 @@ enum class SwipeDirection { Up = 0, Down = 1, Right = 2, Left = 3 };
 } // namespace TouchSystem
 
 HALLPASS_ENUM_NAMES(TouchSystem::SwipeDirection, {TouchSystem::SwipeDirection::Up, "Up"},
-                    {TouchSystem::SwipeDirection::Down, "Down"}, {TouchSystem::SwipeDirection::Right, "Right"},
+                    {TouchSystem::SwipeDirection::Down, "Down"},
+                    {TouchSystem::SwipeDirection::Right, "Right"},
                     {TouchSystem::SwipeDirection::Left, "Left"})

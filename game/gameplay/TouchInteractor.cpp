@@ -7,7 +7,6 @@
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
-
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -20,16 +19,21 @@ using Engine::TouchPhase;
 TouchInteractor& TouchInteractor::InitializeTouchSystem(Engine::Container& container, bool dontDestroy) {
     const bool touchScreen = Engine::Platform::IsMobile();
     Engine::GameObject& go = Engine::GameObject::Create("TouchInteractor");
-    TouchInteractor& input = touchScreen ? go.AddComponent<TouchInteractor>() : go.AddComponent<TouchSimulator>();
+    TouchInteractor& input =
+        touchScreen ? go.AddComponent<TouchInteractor>() : go.AddComponent<TouchSimulator>();
     if (dontDestroy)
         go.GetWorld().DontDestroyOnLoad(go);
     container.BindInstance<TouchInteractor>(input);
     return input;
 }
 
-void TouchInteractor::Awake() { Engine::InputSystem::Of(GetWorld()).SetMultiTouchEnabled(true); }
+void TouchInteractor::Awake() {
+    Engine::InputSystem::Of(GetWorld()).SetMultiTouchEnabled(true);
+}
 
-int TouchInteractor::TouchCount() const { return Engine::InputSystem::Of(GetWorld()).TouchCount(); }
+int TouchInteractor::TouchCount() const {
+    return Engine::InputSystem::Of(GetWorld()).TouchCount();
+}
 
 const std::vector<Touch>& TouchInteractor::Touches() const {
     const auto touches = Engine::InputSystem::Of(GetWorld()).Touches();
@@ -84,7 +88,8 @@ void TouchInteractor::TouchEvents(const std::vector<Touch>& touches) {
             OnTouchCanceled(t);
             break;
         default:
-            throw std::out_of_range("TouchInteractor: touch phase " + std::to_string(static_cast<int>(t.phase)) +
+            throw std::out_of_range("TouchInteractor: touch phase " +
+                                    std::to_string(static_cast<int>(t.phase)) +
                                     " is not one of Began, Moved, Stationary, Ended, Canceled");
         }
     }

@@ -12,7 +12,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Input/Touch.h>
-
 #include <vector>
 
 namespace Engine {

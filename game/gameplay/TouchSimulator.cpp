@@ -13,20 +13,26 @@ const std::vector<Touch>& TouchSimulator::Touches() const {
     return _touchBuffer;
 }
 
-Touch TouchSimulator::GetTouch(int) const { return _tempTouch; }
+Touch TouchSimulator::GetTouch(int) const {
+    return _tempTouch;
+}
 
 Engine::Vector2 TouchSimulator::GetTouchPosition(int) const {
     return Engine::InputSystem::Of(GetWorld()).MousePosition();
 }
 
-void TouchSimulator::Start() { _tempTouch = Touch{0, {0, 0}, {0, 0}, TouchPhase::Canceled}; }
+void TouchSimulator::Start() {
+    _tempTouch = Touch{0, {0, 0}, {0, 0}, TouchPhase::Canceled};
+}
 
 void TouchSimulator::Update() {
     SimulateTouch();
     TouchInteractor::Update();
 }
 
-void TouchSimulator::LateUpdate() { _tempTouch.phase = TouchPhase::Canceled; }
+void TouchSimulator::LateUpdate() {
+    _tempTouch.phase = TouchPhase::Canceled;
+}
 
 void TouchSimulator::SimulateTouch() {
     const Engine::InputSystem& input = Engine::InputSystem::Of(GetWorld());

@@ -28,19 +28,33 @@ std::string_view HapticKindName(HapticKind kind) {
     return "Unknown";
 }
 
-void HapticManager::Selection() { Log().push_back({HapticKind::Selection}); }
+void HapticManager::Selection() {
+    Log().push_back({HapticKind::Selection});
+}
 void HapticManager::LightImpact(float duration, bool continuous) {
     Log().push_back({HapticKind::LightImpact, duration, continuous});
 }
-void HapticManager::MediumImpact() { Log().push_back({HapticKind::MediumImpact}); }
-void HapticManager::HeavyImpact() { Log().push_back({HapticKind::HeavyImpact}); }
-void HapticManager::Warning() { Log().push_back({HapticKind::Warning}); }
+void HapticManager::MediumImpact() {
+    Log().push_back({HapticKind::MediumImpact});
+}
+void HapticManager::HeavyImpact() {
+    Log().push_back({HapticKind::HeavyImpact});
+}
+void HapticManager::Warning() {
+    Log().push_back({HapticKind::Warning});
+}
 void HapticManager::PlayContinuous(float duration, HapticKind fallback) {
     Log().push_back({HapticKind::Continuous, duration, true, fallback});
 }
-void HapticManager::StopContinuous() { Log().push_back({HapticKind::StopContinuous}); }
+void HapticManager::StopContinuous() {
+    Log().push_back({HapticKind::StopContinuous});
+}
 
-const std::vector<HapticRequest>& HapticManager::Requests() { return Log(); }
-void HapticManager::ClearRequests() { Log().clear(); }
+const std::vector<HapticRequest>& HapticManager::Requests() {
+    return Log();
+}
+void HapticManager::ClearRequests() {
+    Log().clear();
+}
 
 } // namespace Game::Managers

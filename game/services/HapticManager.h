@@ -9,14 +9,22 @@
 
 namespace Game::Managers {
 
-enum class HapticKind { Selection, LightImpact, MediumImpact, HeavyImpact, Warning, Continuous, StopContinuous };
+enum class HapticKind {
+    Selection,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    Warning,
+    Continuous,
+    StopContinuous
+};
 
 std::string_view HapticKindName(HapticKind kind);
 
 struct HapticRequest {
     HapticKind kind;
-    float duration = 0.f;     // seconds; 0 for a single pulse
-    bool continuous = false;  // LightImpact's flag, accepted and unused
+    float duration = 0.f;                          // seconds; 0 for a single pulse
+    bool continuous = false;                       // LightImpact's flag, accepted and unused
     HapticKind fallback = HapticKind::LightImpact; // PlayContinuous only
 };
 

@@ -29,7 +29,9 @@ float AnimatedButtonBase::Width() const {
     return rect ? rect->GetRect().width : 0.f;
 }
 
-void AnimatedButtonBase::OnEnable() { StartShine(); }
+void AnimatedButtonBase::OnEnable() {
+    StartShine();
+}
 
 void AnimatedButtonBase::StartShine() {
     _shineAnimation.Kill();
@@ -39,20 +41,21 @@ void AnimatedButtonBase::StartShine() {
     const float w = Width();
     shine->SetLocalPosition({-w, 0, 0});
     const float delay = _isAnimationStarted ? _loopDelay : _startDelay;
-    _shineAnimation = Engine::Tweens::LocalMove(*shine, {w, 0, 0}, _animationDuration)
-                          .SetDelay(delay)
-                          .SetUpdate(true)
-                          .OnStart([this] {
-                              if (!_autoScale)
-                                  return;
-                              Engine::Transform& self = GetTransform();
-                              _scaleTween = Engine::Tweens::Scale(self, _scaleFactor, _scaleDuration)
-                                                .SetLoops(2, Engine::LoopType::Yoyo)
-                                                .SetEase(Engine::Ease::OutBack)
-                                                .SetUpdate(true);
-                              Engine::Tweens::PunchLocalRotation(self, {0, 0, 10}, 1.f, 10, 1.f).SetUpdate(true);
-                          })
-                          .OnComplete([this] { StartShine(); });
+    _shineAnimation =
+        Engine::Tweens::LocalMove(*shine, {w, 0, 0}, _animationDuration)
+            .SetDelay(delay)
+            .SetUpdate(true)
+            .OnStart([this] {
+                if (!_autoScale)
+                    return;
+                Engine::Transform& self = GetTransform();
+                _scaleTween = Engine::Tweens::Scale(self, _scaleFactor, _scaleDuration)
+                                  .SetLoops(2, Engine::LoopType::Yoyo)
+                                  .SetEase(Engine::Ease::OutBack)
+                                  .SetUpdate(true);
+                Engine::Tweens::PunchLocalRotation(self, {0, 0, 10}, 1.f, 10, 1.f).SetUpdate(true);
+            })
+            .OnComplete([this] { StartShine(); });
     _isAnimationStarted = true;
 }
 

@@ -12,12 +12,12 @@ namespace Game::UI {
 class AnimatedButtonBase : public ButtonBase {
 public:
     struct Settings {
-        float startDelay = 1.f;        // seconds before the first sweep after activation
-        float loopDelay = 2.f;         // seconds between sweeps
+        float startDelay = 1.f;         // seconds before the first sweep after activation
+        float loopDelay = 2.f;          // seconds between sweeps
         float animationDuration = 0.6f; // seconds of one sweep
-        bool autoScale = false;        // pulse the button when a sweep starts
-        float scaleFactor = 1.1f;      // scale at the top of the pulse
-        float scaleDuration = 0.25f;   // seconds out (and as many back)
+        bool autoScale = false;         // pulse the button when a sweep starts
+        float scaleFactor = 1.1f;       // scale at the top of the pulse
+        float scaleDuration = 0.25f;    // seconds out (and as many back)
     };
     // Scene set-up: the stripe (a child of the button) and the timings.
     void Setup(Engine::Transform& shineObject, const Settings& settings);

@@ -23,9 +23,13 @@ void ButtonBase::ScaleTo(float scale) {
         _tween = Engine::Tweens::Scale(*t, scale, PressDuration).SetUpdate(true);
 }
 
-void ButtonBase::Start() { _firstScale = 1.f; }
+void ButtonBase::Start() {
+    _firstScale = 1.f;
+}
 
-void ButtonBase::OnDisable() { _tween.Kill(); }
+void ButtonBase::OnDisable() {
+    _tween.Kill();
+}
 
 void ButtonBase::OnPointerDown(Engine::UI::PointerEventData&) {
     if (Enable)

@@ -3,7 +3,6 @@
 // rays, how opaque). It holds them only; what draws the shine reads them.
 
 #include <Engine/Core/Component.h>
-
 #include <string>
 
 namespace Game::UI {

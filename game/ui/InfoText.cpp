@@ -26,7 +26,8 @@ std::string_view InfoText::Message(Type type) {
     return {};
 }
 
-void InfoText::Setup(Engine::UI::Text& text, Engine::UI::RectTransform& textRect, Engine::UI::CanvasGroup& group) {
+void InfoText::Setup(Engine::UI::Text& text, Engine::UI::RectTransform& textRect,
+                     Engine::UI::CanvasGroup& group) {
     _text = &text;
     _textRect = &textRect;
     _canvasGroup = &group;
@@ -42,7 +43,8 @@ void InfoText::OnInstaller() {
     if (!_canvasGroup)
         _canvasGroup = go.GetComponentInChildren<Engine::UI::CanvasGroup>(true);
     if (!_text || !_textRect || !_canvasGroup)
-        LogSystem::LogManager::LogError(this, "The banner needs a Text (with its RectTransform) and a CanvasGroup below it");
+        LogSystem::LogManager::LogError(
+            this, "The banner needs a Text (with its RectTransform) and a CanvasGroup below it");
     // The banner may sit inside a canvas: its whole tree survives.
     GetWorld().DontDestroyOnLoad(GetTransform().Root().GetGameObject());
     go.SetActive(false);

@@ -8,7 +8,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Tween/Tween.h>
-
 #include <string_view>
 
 namespace Engine::UI {

@@ -4,14 +4,18 @@
 
 namespace Game::UI {
 
-Engine::Rect SafeAreaUtil::SafeArea() { return Engine::Screen::SafeArea(); }
+Engine::Rect SafeAreaUtil::SafeArea() {
+    return Engine::Screen::SafeArea();
+}
 
 float SafeAreaUtil::TopAreaHeight() {
     const Engine::Rect s = SafeArea();
     return static_cast<float>(Engine::Screen::Height()) - s.YMax();
 }
 
-float SafeAreaUtil::BottomAreaHeight() { return SafeArea().y; }
+float SafeAreaUtil::BottomAreaHeight() {
+    return SafeArea().y;
+}
 
 float SafeAreaUtil::BannerHeight() {
     const float dpi = Engine::Screen::Dpi();

@@ -4,7 +4,6 @@
 #include <Engine/UI/EventData.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/RectTransformUtility.h>
-
 #include <array>
 
 namespace Game::UI {

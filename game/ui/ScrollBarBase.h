@@ -6,7 +6,6 @@
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
 #include <Engine/UI/EventHandlers.h>
-
 #include <functional>
 
 namespace Engine::UI {

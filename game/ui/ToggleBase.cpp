@@ -21,7 +21,8 @@ void ToggleBase::Setup(const Parts& p) {
 void ToggleBase::Awake() {
     ButtonBase* button = GetGameObject().GetComponent<ButtonBase>();
     if (!button) {
-        LogSystem::LogManager::LogError(this, "No ButtonBase on the toggle's object; add one so that taps reach it");
+        LogSystem::LogManager::LogError(
+            this, "No ButtonBase on the toggle's object; add one so that taps reach it");
         return;
     }
     button->OnClickEvent += {this, [this] { SetState(!State(), 1.f, true); }};

@@ -7,7 +7,6 @@
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Tween/Tween.h>
-
 #include <functional>
 
 namespace Engine {
@@ -22,9 +21,9 @@ namespace Game::UI {
 class ToggleBase : public Engine::Component {
 public:
     struct Parts {
-        Engine::Transform* onTransform = nullptr;  // where the knob sits when on
-        Engine::Transform* offTransform = nullptr; // ... and when off
-        Engine::UI::Image* toggleObject = nullptr; // the knob
+        Engine::Transform* onTransform = nullptr;     // where the knob sits when on
+        Engine::Transform* offTransform = nullptr;    // ... and when off
+        Engine::UI::Image* toggleObject = nullptr;    // the knob
         Engine::UI::Image* toggleTypeImage = nullptr; // an icon tinted with the knob; may be absent
         Engine::Color activeColor = Engine::Color::Hex(0x4CD964);
         Engine::Color disableColor = Engine::Color::Hex(0xB0B0B0);

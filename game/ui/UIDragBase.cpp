@@ -31,8 +31,8 @@ void UIDragBase::OnDrag(Engine::UI::PointerEventData& eventData) {
         return;
     const auto* plane = over->GetComponent<Engine::UI::RectTransform>();
     Engine::Vector3 point;
-    if (plane && Engine::UI::RectTransformUtility::ScreenPointToWorldPointInRectangle(*plane, eventData.position,
-                                                                                      eventData.pressEventCamera, point))
+    if (plane && Engine::UI::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                     *plane, eventData.position, eventData.pressEventCamera, point))
         GetTransform().SetPosition(point);
 }
 

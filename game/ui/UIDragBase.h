@@ -3,7 +3,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/UI/EventHandlers.h>
-
 #include <functional>
 
 namespace Game::UI {

@@ -6,7 +6,9 @@
 
 namespace Game::UI {
 
-void UrlButton::Awake() { OnClickEvent += {this, &UrlButton::OpenLink}; }
+void UrlButton::Awake() {
+    OnClickEvent += {this, &UrlButton::OpenLink};
+}
 
 void UrlButton::OpenLink() {
     const std::string address = UrlSettings::Current().AddressOf(UrlType);

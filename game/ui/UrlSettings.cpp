@@ -8,8 +8,12 @@ UrlSettings& Storage() {
 }
 } // namespace
 
-const UrlSettings& UrlSettings::Current() { return Storage(); }
-void UrlSettings::Set(UrlSettings settings) { Storage() = std::move(settings); }
+const UrlSettings& UrlSettings::Current() {
+    return Storage();
+}
+void UrlSettings::Set(UrlSettings settings) {
+    Storage() = std::move(settings);
+}
 
 std::string UrlSettings::AddressOf(UrlType type) const {
     switch (type) {

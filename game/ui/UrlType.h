@@ -18,6 +18,9 @@ enum class UrlType {
 } // namespace Game::UI
 
 HALLPASS_ENUM_NAMES(Game::UI::UrlType, {Game::UI::UrlType::TermsUrl, "TermsUrl"},
-                    {Game::UI::UrlType::PrivacyUrl, "PrivacyUrl"}, {Game::UI::UrlType::FacebookUrl, "FacebookUrl"},
-                    {Game::UI::UrlType::YoutubeUrl, "YoutubeUrl"}, {Game::UI::UrlType::TwitterUrl, "TwitterUrl"},
-                    {Game::UI::UrlType::InstagramUrl, "InstagramUrl"}, {Game::UI::UrlType::WebsiteUrl, "WebsiteUrl"})
+                    {Game::UI::UrlType::PrivacyUrl, "PrivacyUrl"},
+                    {Game::UI::UrlType::FacebookUrl, "FacebookUrl"},
+                    {Game::UI::UrlType::YoutubeUrl, "YoutubeUrl"},
+                    {Game::UI::UrlType::TwitterUrl, "TwitterUrl"},
+                    {Game::UI::UrlType::InstagramUrl, "InstagramUrl"},
+                    {Game::UI::UrlType::WebsiteUrl, "WebsiteUrl"})

@@ -5,7 +5,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <functional>
 
 namespace Engine::UI {

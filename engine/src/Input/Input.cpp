@@ -1,5 +1,4 @@
 #include <Engine/Input/Input.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -14,17 +13,31 @@ InputSystem::InputSystem(World& world) : _world(world) {
     _frameTouches.reserve(10);
 }
 
-InputSystem::~InputSystem() { _world.RemoveSystem(*this); }
+InputSystem::~InputSystem() {
+    _world.RemoveSystem(*this);
+}
 
-void InputSystem::FingerDown(int fingerId, Vector2 position) { _queue.push_back({EventKind::Down, fingerId, position, true}); }
-void InputSystem::FingerMove(int fingerId, Vector2 position) { _queue.push_back({EventKind::Move, fingerId, position, false}); }
-void InputSystem::FingerUp(int fingerId, Vector2 position) { _queue.push_back({EventKind::Up, fingerId, position, false}); }
-void InputSystem::FingerCancel(int fingerId) { _queue.push_back({EventKind::Cancel, fingerId, {}, false}); }
-void InputSystem::MouseMove(Vector2 position) { _queue.push_back({EventKind::MouseMove, 0, position, false}); }
+void InputSystem::FingerDown(int fingerId, Vector2 position) {
+    _queue.push_back({EventKind::Down, fingerId, position, true});
+}
+void InputSystem::FingerMove(int fingerId, Vector2 position) {
+    _queue.push_back({EventKind::Move, fingerId, position, false});
+}
+void InputSystem::FingerUp(int fingerId, Vector2 position) {
+    _queue.push_back({EventKind::Up, fingerId, position, false});
+}
+void InputSystem::FingerCancel(int fingerId) {
+    _queue.push_back({EventKind::Cancel, fingerId, {}, false});
+}
+void InputSystem::MouseMove(Vector2 position) {
+    _queue.push_back({EventKind::MouseMove, 0, position, false});
+}
 void InputSystem::MouseButtonEvent(MouseButton button, bool down) {
     _queue.push_back({EventKind::MouseButton, static_cast<int>(button), {}, down});
 }
-void InputSystem::MouseWheel(Vector2 steps) { _queue.push_back({EventKind::Wheel, 0, steps, false}); }
+void InputSystem::MouseWheel(Vector2 steps) {
+    _queue.push_back({EventKind::Wheel, 0, steps, false});
+}
 
 void InputSystem::ResetAll() {
     _queue.clear();
@@ -63,7 +76,9 @@ void InputSystem::BeginFrame() {
     // Ids whose events are held back from here on (lifted in the frame they began).
     int deferred[16];
     std::size_t deferredCount = 0;
-    auto isDeferred = [&](int id) { return std::find(deferred, deferred + deferredCount, id) != deferred + deferredCount; };
+    auto isDeferred = [&](int id) {
+        return std::find(deferred, deferred + deferredCount, id) != deferred + deferredCount;
+    };
 
     for (const Event& e : events) {
         switch (e.kind) {
@@ -162,7 +177,9 @@ InputSystem& Current() {
 }
 } // namespace
 
-int TouchCount() { return Current().TouchCount(); }
+int TouchCount() {
+    return Current().TouchCount();
+}
 Touch GetTouch(int index) {
     const auto touches = Current().Touches();
     if (index < 0 || static_cast<std::size_t>(index) >= touches.size())
@@ -170,13 +187,27 @@ Touch GetTouch(int index) {
                                 std::to_string(touches.size()) + " touches this frame");
     return touches[static_cast<std::size_t>(index)];
 }
-std::span<const Touch> Touches() { return Current().Touches(); }
-Vector2 MousePosition() { return Current().MousePosition(); }
-bool GetMouseButton(int b) { return b >= 0 && b < 3 && Current().MouseHeld(static_cast<MouseButton>(b)); }
-bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && Current().MouseDownThisFrame(static_cast<MouseButton>(b)); }
-bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && Current().MouseUpThisFrame(static_cast<MouseButton>(b)); }
-bool MultiTouchEnabled() { return Current().MultiTouchEnabled(); }
-void SetMultiTouchEnabled(bool enabled) { Current().SetMultiTouchEnabled(enabled); }
+std::span<const Touch> Touches() {
+    return Current().Touches();
+}
+Vector2 MousePosition() {
+    return Current().MousePosition();
+}
+bool GetMouseButton(int b) {
+    return b >= 0 && b < 3 && Current().MouseHeld(static_cast<MouseButton>(b));
+}
+bool GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && Current().MouseDownThisFrame(static_cast<MouseButton>(b));
+}
+bool GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && Current().MouseUpThisFrame(static_cast<MouseButton>(b));
+}
+bool MultiTouchEnabled() {
+    return Current().MultiTouchEnabled();
+}
+void SetMultiTouchEnabled(bool enabled) {
+    Current().SetMultiTouchEnabled(enabled);
+}
 } // namespace Input
 
 } // namespace Engine

@@ -1,13 +1,11 @@
-#include <Engine/Platform/SdlBackend.h>
-
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/Platform/SdlBackend.h>
+#include <Engine/Platform/Window/DisplaySettings.h>
 #include <Engine/Render/Renderer.h>
-
 #include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -16,7 +14,9 @@ namespace Engine {
 
 SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options)) {}
 
-SdlBackend::~SdlBackend() { Shutdown(); }
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
 
 bool SdlBackend::DisplayAvailable(std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -51,7 +51,8 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto open = [&](bool gles) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -60,8 +61,8 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                   config.height, flags);
+        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
         if (!_window)
             return false;
         _context = SDL_GL_CreateContext(_window);
@@ -81,8 +82,9 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         _gles = true;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    // The frame loop paces itself to the target rate; waiting for the display would fight it.
-    SDL_GL_SetSwapInterval(0);
+    // The frame loop paces itself to the target rate; waiting for the display (on unless the
+    // game asks for it) would fight it.
+    ApplySwapInterval();
     UpdateScreen();
 
     Platform::SetURLOpener([](std::string_view url) {
@@ -95,8 +97,9 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         error = "cannot set up drawing: " + renderError;
         return false;
     }
-    Log::Info(std::string("Window ") + std::to_string(_drawableWidth) + "x" + std::to_string(_drawableHeight) +
-              " pixels, video driver " + _driver + (_gles ? ", GLES 3.0" : ", OpenGL 3.3 core"));
+    Log::Info(std::string("Window ") + std::to_string(_drawableWidth) + "x" +
+              std::to_string(_drawableHeight) + " pixels, video driver " + _driver +
+              (_gles ? ", GLES 3.0" : ", OpenGL 3.3 core"));
     _lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
@@ -113,7 +116,8 @@ void SdlBackend::UpdateScreen() {
     const int display = SDL_GetWindowDisplayIndex(_window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) {
         // Per drawable pixel: a high-density back buffer has more pixels per inch than the window's points.
-        const float scale = _windowWidth > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth) : 1.f;
+        const float scale =
+            _windowWidth > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth) : 1.f;
         dpi = ddpi * scale;
     }
     // Nothing usable reported (offscreen and dummy drivers, some X servers): 0, and the
@@ -129,14 +133,16 @@ int SdlBackend::FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool all
         return -1;
     // The lowest free small id, as phones number their fingers.
     int slot = 0;
-    while (std::any_of(_fingers.begin(), _fingers.end(), [slot](const FingerKey& f) { return f.slot == slot; }))
+    while (
+        std::any_of(_fingers.begin(), _fingers.end(), [slot](const FingerKey& f) { return f.slot == slot; }))
         ++slot;
     _fingers.push_back({touchId, fingerId, slot});
     return slot;
 }
 
 void SdlBackend::ReleaseFinger(std::int64_t touchId, std::int64_t fingerId) {
-    std::erase_if(_fingers, [&](const FingerKey& f) { return f.touchId == touchId && f.fingerId == fingerId; });
+    std::erase_if(_fingers,
+                  [&](const FingerKey& f) { return f.touchId == touchId && f.fingerId == fingerId; });
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
@@ -218,12 +224,23 @@ void SdlBackend::Present(World& world) {
             Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + it->second);
         } else {
             ++_screenshotFailures;
-            Log::Error("Screenshot of frame " + std::to_string(frame) + " not written to " + it->second + ": " +
-                       (renderer ? error : std::string("nothing is drawn")));
+            Log::Error("Screenshot of frame " + std::to_string(frame) + " not written to " + it->second +
+                       ": " + (renderer ? error : std::string("nothing is drawn")));
         }
     }
-    if (_window)
+    if (_window) {
+        ApplySwapInterval();
         SDL_GL_SwapWindow(_window);
+    }
+}
+
+void SdlBackend::ApplySwapInterval() {
+    const int wanted = DisplaySettings::VSyncCount();
+    if (wanted == _swapInterval)
+        return;
+    if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted != 0)
+        Log::Warning(std::string("This display cannot wait for vertical sync: ") + SDL_GetError());
+    _swapInterval = wanted;
 }
 
 float SdlBackend::WaitForNextFrame(int targetFrameRate) {

@@ -1,14 +1,13 @@
 #include "Font.h"
 
-#include <stb_truetype.h>
-
 #include <fstream>
 #include <iterator>
+#include <stb_truetype.h>
 
 namespace Engine::Render {
 namespace {
 constexpr int FirstChar = 32;
-constexpr int CharCount = 224;   // 32..255
+constexpr int CharCount = 224;     // 32..255
 constexpr float BasePixels = 64.f; // atlas glyph height; text of other sizes is scaled from it
 } // namespace
 
@@ -31,7 +30,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     font->_impl = std::make_unique<Impl>();
     Impl& f = *font->_impl;
     f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (f.data.empty() || !stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
+    if (f.data.empty() ||
+        !stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
         error = path + " is not a TrueType font";
         return nullptr;
     }
@@ -48,7 +48,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
         if (!stbtt_PackBegin(&pack, alpha.data(), size, size, 0, 1, nullptr))
             continue;
         stbtt_PackSetOversampling(&pack, 1, 1);
-        const bool ok = stbtt_PackFontRange(&pack, f.data.data(), 0, BasePixels, FirstChar, CharCount, f.chars) != 0;
+        const bool ok =
+            stbtt_PackFontRange(&pack, f.data.data(), 0, BasePixels, FirstChar, CharCount, f.chars) != 0;
         stbtt_PackEnd(&pack);
         if (!ok)
             continue;
@@ -66,9 +67,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     return nullptr;
 }
 
-std::vector<int> DecodeLatin1(std::string_view s) {
-    std::vector<int> out;
-    out.reserve(s.size());
+void DecodeLatin1(std::string_view s, std::vector<int>& out) {
+    out.clear();
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         int cp = '?';
@@ -88,7 +88,6 @@ std::vector<int> DecodeLatin1(std::string_view s) {
         out.push_back(cp);
         i += len;
     }
-    return out;
 }
 
 float Font::LineHeight(float fontSize) const {
@@ -98,27 +97,28 @@ float Font::LineHeight(float fontSize) const {
 
 float Font::LineWidth(std::string_view text, float fontSize) const {
     float w = 0.f;
-    for (int cp : DecodeLatin1(text))
+    DecodeLatin1(text, _codePoints);
+    for (int cp : _codePoints)
         if (cp >= FirstChar && cp < FirstChar + CharCount)
             w += _impl->chars[cp - FirstChar].xadvance;
     return w * fontSize / BasePixels;
 }
 
-void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::TextAnchor alignment, bool wrap,
-                  float lineSpacing, const std::function<void(const GlyphQuad&)>& emit) const {
+void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::TextAnchor alignment,
+                  bool wrap, float lineSpacing, std::vector<GlyphQuad>& out) const {
+    out.clear();
     const Impl& f = *_impl;
     const float scale = fontSize / BasePixels;
-    const std::vector<int> cps = DecodeLatin1(text);
+    DecodeLatin1(text, _codePoints);
+    const std::vector<int>& cps = _codePoints;
     auto advance = [&](int cp) {
-        return (cp >= FirstChar && cp < FirstChar + CharCount) ? f.chars[cp - FirstChar].xadvance * scale : 0.f;
+        return (cp >= FirstChar && cp < FirstChar + CharCount) ? f.chars[cp - FirstChar].xadvance * scale
+                                                               : 0.f;
     };
 
     // Break into lines: at line feeds, and (when wrapping) before a word that would overflow.
-    struct Line {
-        std::size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = _lines;
+    lines.clear();
     std::size_t lineStart = 0;
     float width = 0.f;
     std::size_t lastSpace = std::string::npos;
@@ -180,8 +180,8 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
             stbtt_GetPackedQuad(f.chars, _atlasSize, _atlasSize, cp - FirstChar, &penX, &penY, &q, 0);
             if (cp == ' ')
                 continue;
-            emit({x + q.x0 * scale, baseline - q.y1 * scale, x + q.x1 * scale, baseline - q.y0 * scale, q.s0, q.t0, q.s1,
-                  q.t1});
+            out.push_back({x + q.x0 * scale, baseline - q.y1 * scale, x + q.x1 * scale,
+                           baseline - q.y0 * scale, q.s0, q.t0, q.s1, q.t1});
         }
     }
 }

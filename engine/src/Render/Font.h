@@ -5,9 +5,7 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/UI/Text.h>
-
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,9 +31,10 @@ public:
     // Width of one line of text at `fontSize`.
     float LineWidth(std::string_view text, float fontSize) const;
     float LineHeight(float fontSize) const;
-    // Lays `text` out in `rect` (local units, lower-left origin) and calls `emit` per glyph.
+    // Lays `text` out in `rect` (local units, lower-left origin) into `out` (cleared first).
+    // Reuses its own buffers: no allocation once they have grown. Main thread only.
     void Layout(std::string_view text, float fontSize, const Rect& rect, UI::TextAnchor alignment, bool wrap,
-                float lineSpacing, const std::function<void(const GlyphQuad&)>& emit) const;
+                float lineSpacing, std::vector<GlyphQuad>& out) const;
 
 private:
     Font() = default;
@@ -43,9 +42,15 @@ private:
     std::unique_ptr<Impl> _impl;
     int _atlasSize = 0;
     std::vector<std::uint8_t> _rgba;
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
+    mutable std::vector<int> _codePoints;
+    mutable std::vector<Line> _lines;
 };
 
-// Latin-1 code points of a UTF-8 string; others become '?'.
-std::vector<int> DecodeLatin1(std::string_view utf8);
+// Latin-1 code points of a UTF-8 string into `out`; others become '?'.
+void DecodeLatin1(std::string_view utf8, std::vector<int>& out);
 
 } // namespace Engine::Render

@@ -3,7 +3,6 @@
 // makes one shader body serve GL 3.3 core and GLES 3.0.
 
 #include <GL/glcorearb.h>
-
 #include <string>
 
 namespace Engine::Render::Gl {

@@ -1,5 +1,4 @@
 #include <Engine/Render/Mesh.h>
-
 #include <algorithm>
 
 namespace Engine::Render {

@@ -1,5 +1,4 @@
 #include <Engine/Render/MeshRenderer.h>
-
 #include <algorithm>
 
 namespace Engine::Render {
@@ -9,7 +8,9 @@ const MaterialPtr& MeshRenderer::SharedMaterial() const {
     return _materials.empty() ? none : _materials.front();
 }
 
-void MeshRenderer::OnEnable() { GetWorld().Extension<MeshRendererRegistry>().renderers.push_back(this); }
+void MeshRenderer::OnEnable() {
+    GetWorld().Extension<MeshRendererRegistry>().renderers.push_back(this);
+}
 
 void MeshRenderer::OnDisable() {
     if (auto* registry = GetWorld().FindExtension<MeshRendererRegistry>())

@@ -3,7 +3,6 @@
 // triangles in any order and lets FixWinding make them face outwards.
 
 #include <Engine/Render/Primitives.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -34,8 +33,7 @@ void Quad(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint3
 }
 
 // A grid of (cols + 1) × (rows + 1) vertices from a position function; quads between them.
-template <class F>
-void Grid(Mesh& m, int cols, int rows, F position) {
+template <class F> void Grid(Mesh& m, int cols, int rows, F position) {
     const std::uint32_t base = static_cast<std::uint32_t>(m.vertices.size());
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= cols; ++c) {
@@ -243,7 +241,8 @@ MeshPtr Merge(const std::vector<Part>& parts, std::string name) {
             const std::uint32_t base = static_cast<std::uint32_t>(m->vertices.size());
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p->transform)));
             for (const Vertex& v : p->mesh->vertices)
-                m->vertices.push_back({Vector3(p->transform * Vector4(v.position, 1.f)), Math::Normalized(normalMatrix * v.normal)});
+                m->vertices.push_back({Vector3(p->transform * Vector4(v.position, 1.f)),
+                                       Math::Normalized(normalMatrix * v.normal)});
             for (std::uint32_t i : p->mesh->indices)
                 m->indices.push_back(base + i);
         }

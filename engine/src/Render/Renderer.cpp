@@ -5,7 +5,9 @@
 //   UI batching   quads (images, glyphs) in one stream, broken at texture changes and masks
 //   ReadPixels / SaveScreenshot
 
-#include <Engine/Render/Renderer.h>
+#include "Font.h"
+#include "GlUtil.h"
+#include "Shaders.h"
 
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/GameObject.h>
@@ -13,25 +15,20 @@
 #include <Engine/Core/Time.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Render/MeshRenderer.h>
+#include <Engine/Render/Renderer.h>
 #include <Engine/Render/Sprites.h>
 #include <Engine/UI/Canvas.h>
-#include <Engine/UI/Image.h>
 #include <Engine/UI/ImGuiLayer.h>
+#include <Engine/UI/Image.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
-
-#include "Font.h"
-#include "GlUtil.h"
-#include "Shaders.h"
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image_write.h>
 #include <unordered_map>
 
 namespace Engine::Render {
@@ -123,6 +120,7 @@ public:
     // Per frame, reused.
     std::vector<MeshDraw> opaque, outlines, transparent;
     std::vector<UiVertex> uiVertices;
+    std::vector<GlyphQuad> glyphs;
     std::vector<Camera*> cameras;
     UI::ImmediateDrawData immediate;
     std::vector<UiVertex> immediateVertices;
@@ -211,7 +209,8 @@ public:
                 Log::Error("Text will not be drawn: " + fontError);
                 continue;
             }
-            fontTextures[i] = MakeTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasSize(), fonts[i]->AtlasPixels().data(), true);
+            fontTextures[i] = MakeTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasSize(),
+                                          fonts[i]->AtlasPixels().data(), true);
         }
         if (GLenum err = glGetError(); err != GL_NO_ERROR)
             return error = "GL error " + std::to_string(err) + " while setting up the renderer", false;
@@ -226,11 +225,14 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, color)));
         glBindVertexArray(0);
     }
 
@@ -269,18 +271,23 @@ public:
         data.reserve(mesh->vertices.size() * 9);
         for (const Vertex& v : mesh->vertices) {
             const Vector3 s = Math::Normalized(smooth[keyOf(v.position)]);
-            data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, s.x, s.y, s.z});
+            data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                     v.normal.z, s.x, s.y, s.z});
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                      mesh->indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = 9 * sizeof(float);
         for (GLuint a = 0; a < 3; ++a) {
             glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(static_cast<std::uintptr_t>(a * 3 * sizeof(float))));
+            glVertexAttribPointer(
+                a, 3, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(a * 3 * sizeof(float))));
         }
         glBindVertexArray(0);
         g.version = mesh->Version();
@@ -323,10 +330,11 @@ public:
                     outlines.push_back(d);
             }
         }
+        // Near to far: what is hidden behind a nearer surface fails the depth test before it is shaded.
         std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
             if (a.material->renderQueue != b.material->renderQueue)
                 return a.material->renderQueue < b.material->renderQueue;
-            return a.gpu < b.gpu;
+            return a.distance < b.distance;
         });
         std::stable_sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
             if (a.material->renderQueue != b.material->renderQueue)
@@ -336,7 +344,8 @@ public:
     }
 
     // Per draw: the full transform (one matrix in the vertex shader instead of two) and the normal matrix.
-    static void Matrices(const Matrix4& viewProj, const MeshRenderer& r, Matrix4& modelViewProj, glm::mat3& normal) {
+    static void Matrices(const Matrix4& viewProj, const MeshRenderer& r, Matrix4& modelViewProj,
+                         glm::mat3& normal) {
         const Matrix4& m = r.GetTransform().LocalToWorldMatrix();
         modelViewProj = viewProj * m;
         normal = glm::transpose(glm::inverse(glm::mat3(m)));
@@ -367,7 +376,8 @@ public:
                 glUniform4f(lit.color, c.r, c.g, c.b, c.a);
                 glUniform1f(lit.lit, d.material->lit ? 1.f : 0.f);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
+                               reinterpret_cast<void*>(
+                                   static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
                 stats->drawCalls++;
                 stats->triangles += static_cast<int>(d.sub.indexCount / 3);
             }
@@ -401,9 +411,11 @@ public:
                 glUniformMatrix4fv(outline.normalToClip, 1, GL_FALSE, glm::value_ptr(normalToClip));
                 const Color c = d.material->outlineColor;
                 glUniform4f(outline.color, c.r, c.g, c.b, c.a);
-                glUniform1f(outline.width, d.material->outlineWidth * static_cast<float>(width) / OutlineReferenceWidth);
+                glUniform1f(outline.width,
+                            d.material->outlineWidth * static_cast<float>(width) / OutlineReferenceWidth);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
+                               reinterpret_cast<void*>(
+                                   static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
                 stats->drawCalls++;
                 stats->triangles += static_cast<int>(d.sub.indexCount / 3);
             }
@@ -472,14 +484,15 @@ public:
             indices.reserve(capacity * 6);
             for (std::uint32_t q = 0; q < capacity; ++q)
                 indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                         indices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
             uiIndexQuads = capacity;
         }
         glBindTexture(GL_TEXTURE_2D, batchTexture);
         glUniform1f(ui.alphaClip, batchAlphaClip);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                     uiVertices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
         stats->drawCalls++;
         stats->uiQuads += static_cast<int>(quads);
@@ -495,7 +508,8 @@ public:
     }
 
     // Corners in local units (lower-left, upper-left, upper-right, lower-right), uv likewise.
-    void Quad(const Matrix4& m, const std::array<Vector2, 4>& local, const std::array<Vector2, 4>& uv, std::uint32_t color) {
+    void Quad(const Matrix4& m, const std::array<Vector2, 4>& local, const std::array<Vector2, 4>& uv,
+              std::uint32_t color) {
         for (int i = 0; i < 4; ++i)
             uiVertices.push_back({Vector3(m * Vector4(local[i], 0.f, 1.f)), uv[i], color});
     }
@@ -534,7 +548,7 @@ public:
             const float start = image.GetFillOrigin() == UI::FillOrigin::Bottom ? -0.5f * Math::Pi
                                 : image.GetFillOrigin() == UI::FillOrigin::Top  ? 0.5f * Math::Pi
                                 : image.GetFillOrigin() == UI::FillOrigin::Left ? Math::Pi
-                                                                                 : 0.f;
+                                                                                : 0.f;
             const int steps = std::max(1, static_cast<int>(std::ceil(48.f * fill)));
             auto edge = [&](float angle) {
                 // Where the ray from the centre at `angle` leaves the unit square.
@@ -543,8 +557,10 @@ public:
                 return Vector2(0.5f + dx * t, 0.5f + dy * t);
             };
             for (int s = 0; s < steps; ++s) {
-                const float a0 = start - 2.f * Math::Pi * fill * static_cast<float>(s) / static_cast<float>(steps);
-                const float a1 = start - 2.f * Math::Pi * fill * static_cast<float>(s + 1) / static_cast<float>(steps);
+                const float a0 =
+                    start - 2.f * Math::Pi * fill * static_cast<float>(s) / static_cast<float>(steps);
+                const float a1 =
+                    start - 2.f * Math::Pi * fill * static_cast<float>(s + 1) / static_cast<float>(steps);
                 const Vector2 e0 = edge(a0), e1 = edge(a1);
                 Quad(m, {point(0.5f, 0.5f), point(e0.x, e0.y), point(e1.x, e1.y), point(e1.x, e1.y)},
                      {tex(0.5f, 0.5f), tex(e0.x, e0.y), tex(e1.x, e1.y), tex(e1.x, e1.y)}, color);
@@ -554,15 +570,16 @@ public:
         }
         if (u1 <= u0 || v1 <= v0)
             return;
-        Quad(m, {point(u0, v0), point(u0, v1), point(u1, v1), point(u1, v0)}, {tex(u0, v0), tex(u0, v1), tex(u1, v1), tex(u1, v0)},
-             color);
+        Quad(m, {point(u0, v0), point(u0, v1), point(u1, v1), point(u1, v0)},
+             {tex(u0, v0), tex(u0, v1), tex(u1, v1), tex(u1, v0)}, color);
     }
 
     void AddRectShape(const UI::RectTransform& rect) {
         const Rect r = rect.GetRect();
         const Matrix4& m = rect.GetTransform().LocalToWorldMatrix();
         UseTexture(whiteTexture, 0.f);
-        Quad(m, {Vector2(r.x, r.y), Vector2(r.x, r.YMax()), Vector2(r.XMax(), r.YMax()), Vector2(r.XMax(), r.y)},
+        Quad(m,
+             {Vector2(r.x, r.y), Vector2(r.x, r.YMax()), Vector2(r.XMax(), r.YMax()), Vector2(r.XMax(), r.y)},
              {Vector2(0, 1), Vector2(0, 0), Vector2(1, 0), Vector2(1, 1)}, 0xFFFFFFFFu);
     }
 
@@ -579,10 +596,10 @@ public:
         c.a *= alpha;
         const std::uint32_t color = Pack(c);
         UseTexture(fontTextures[face], 0.f);
-        font->Layout(text.GetText(), text.FontSize, r, text.Alignment, text.Wrap, text.LineSpacing, [&](const GlyphQuad& g) {
+        font->Layout(text.GetText(), text.FontSize, r, text.Alignment, text.Wrap, text.LineSpacing, glyphs);
+        for (const GlyphQuad& g : glyphs)
             Quad(m, {Vector2(g.x0, g.y0), Vector2(g.x0, g.y1), Vector2(g.x1, g.y1), Vector2(g.x1, g.y0)},
                  {Vector2(g.s0, g.t1), Vector2(g.s0, g.t0), Vector2(g.s1, g.t0), Vector2(g.s1, g.t1)}, color);
-        });
     }
 
     void AddGraphic(const UI::Graphic& g, float alpha) {
@@ -687,7 +704,8 @@ public:
         UI::ImGuiLayer* layer = world.FindExtension<UI::ImGuiLayer>();
         if (!layer || layer->PanelCount() == 0)
             return;
-        if (!layer->BuildFrame({static_cast<float>(w), static_cast<float>(h)}, Time::UnscaledDeltaTime(), immediate))
+        if (!layer->BuildFrame({static_cast<float>(w), static_cast<float>(h)}, Time::UnscaledDeltaTime(),
+                               immediate))
             return;
         if (!imguiFont) {
             const UI::FontAtlasPixels& atlas = layer->FontAtlas();
@@ -695,7 +713,8 @@ public:
         }
         immediateVertices.clear();
         for (const UI::ImmediateVertex& v : immediate.vertices)
-            immediateVertices.push_back({{v.position.x, static_cast<float>(h) - v.position.y, 0.f}, v.uv, v.color});
+            immediateVertices.push_back(
+                {{v.position.x, static_cast<float>(h) - v.position.y, 0.f}, v.uv, v.color});
         glUseProgram(ui.program);
         const Matrix4 ortho = glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -1.f, 1.f);
         glUniformMatrix4fv(ui.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
@@ -708,7 +727,8 @@ public:
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(immediateVertices.size() * sizeof(UiVertex)),
                      immediateVertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, imguiIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(immediate.indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(immediate.indices.size() * sizeof(std::uint32_t)),
                      immediate.indices.data(), GL_STREAM_DRAW);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -722,8 +742,9 @@ public:
             if (x1 <= x0 || y1 <= y0)
                 continue;
             glScissor(x0, h - y1, x1 - x0, y1 - y0);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.indexOffset * sizeof(std::uint32_t))));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.indexOffset * sizeof(std::uint32_t))));
             stats->drawCalls++;
         }
         glDisable(GL_SCISSOR_TEST);
@@ -733,7 +754,9 @@ public:
 
 Renderer::Renderer(World& world) : _world(world) {}
 
-Renderer::~Renderer() { _world.RemoveSystem(*this); }
+Renderer::~Renderer() {
+    _world.RemoveSystem(*this);
+}
 
 bool Renderer::Initialize(bool gles, std::string& error) {
     if (_impl)
@@ -774,7 +797,8 @@ void Renderer::DrawFrame() {
     for (Camera* c : _world.FindObjectsOfType<Camera>())
         if (c->IsActiveAndEnabled())
             g.cameras.push_back(c);
-    std::stable_sort(g.cameras.begin(), g.cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    std::stable_sort(g.cameras.begin(), g.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 
     const UI::UISystem* ui = _world.FindExtension<UI::UISystem>();
     if (g.cameras.empty()) {
@@ -815,7 +839,8 @@ void Renderer::DrawFrame() {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (ui) {
-        const Matrix4 ortho = glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -10000.f, 10000.f);
+        const Matrix4 ortho =
+            glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -10000.f, 10000.f);
         bool began = false;
         for (const UI::UICanvasDraw& c : ui->DrawList()) {
             if (c.canvas->Mode != UI::RenderMode::ScreenSpaceOverlay)
@@ -832,7 +857,9 @@ void Renderer::DrawFrame() {
     g.stats = nullptr;
 }
 
-void Renderer::Finish() { glFinish(); }
+void Renderer::Finish() {
+    glFinish();
+}
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (!_impl)
@@ -850,7 +877,8 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
         return false;
     rgba.resize(raw.size());
     for (int y = 0; y < height; ++y) // GL rows start at the bottom
-        std::copy_n(raw.data() + row * static_cast<std::size_t>(height - 1 - y), row, rgba.data() + row * static_cast<std::size_t>(y));
+        std::copy_n(raw.data() + row * static_cast<std::size_t>(height - 1 - y), row,
+                    rgba.data() + row * static_cast<std::size_t>(y));
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255; // the screen is opaque whatever the blending left in alpha
     return true;
@@ -866,8 +894,10 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
     return WritePng(path, w, h, rgba, error);
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string& error) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         error = "no pixels to write";
         return false;
     }

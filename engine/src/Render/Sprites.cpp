@@ -1,11 +1,8 @@
-#include <Engine/Render/Sprites.h>
-
 #include <Engine/Core/Log.h>
-
-#include <stb_image.h>
-
+#include <Engine/Render/Sprites.h>
 #include <filesystem>
 #include <map>
+#include <stb_image.h>
 
 namespace Engine::Render::Sprites {
 namespace {
@@ -41,7 +38,9 @@ void Register(std::string name, SpritePixels pixels) {
     slot = std::move(pixels);
 }
 
-void AddSearchFolder(std::string folder) { S().folders.push_back(std::move(folder)); }
+void AddSearchFolder(std::string folder) {
+    S().folders.push_back(std::move(folder));
+}
 
 const SpritePixels* Find(std::string_view name) {
     Store& s = S();
@@ -64,7 +63,8 @@ const SpritePixels* Find(std::string_view name) {
             slot = std::move(pixels);
             return &slot;
         }
-        Log::Warning("Sprite \"" + std::string(name) + "\": " + path.string() + " is not a readable PNG or JPEG");
+        Log::Warning("Sprite \"" + std::string(name) + "\": " + path.string() +
+                     " is not a readable PNG or JPEG");
     }
     s.missing[std::string(name)] = true;
     Log::Warning("No sprite \"" + std::string(name) +

@@ -1,10 +1,8 @@
-#include <Engine/UI/Canvas.h>
-
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/GameObject.h>
+#include <Engine/UI/Canvas.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UISystem.h>
-
 #include <cmath>
 
 namespace Engine::UI {
@@ -51,7 +49,9 @@ RenderMode Canvas::RootCanvasMode() const {
     return const_cast<Canvas*>(this)->RootCanvas().Mode;
 }
 
-RectTransform& Canvas::Rect() const { return *GetGameObject().GetComponent<RectTransform>(); }
+RectTransform& Canvas::Rect() const {
+    return *GetGameObject().GetComponent<RectTransform>();
+}
 
 void Canvas::FitToScreen(int width, int height) {
     RectTransform* rect = GetGameObject().GetComponent<RectTransform>();

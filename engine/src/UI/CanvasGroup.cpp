@@ -1,6 +1,5 @@
-#include <Engine/UI/CanvasGroup.h>
-
 #include <Engine/Core/GameObject.h>
+#include <Engine/UI/CanvasGroup.h>
 
 namespace Engine::UI {
 

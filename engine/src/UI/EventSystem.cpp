@@ -1,14 +1,12 @@
-#include <Engine/UI/EventSystem.h>
-
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/UI/Canvas.h>
 #include <Engine/UI/EventHandlers.h>
+#include <Engine/UI/EventSystem.h>
 #include <Engine/UI/GraphicRaycaster.h>
 #include <Engine/UI/ImGuiLayer.h>
 #include <Engine/UI/UISystem.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,14 +28,6 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
-// One pointer's state this frame, from a finger or from the mouse standing in for one.
-struct PointerSample {
-    int id;
-    Vector2 position;
-    Vector2 delta;
-    TouchPhase phase;
-};
-
 } // namespace
 
 EventSystem* EventSystem::Current() {
@@ -48,7 +38,9 @@ EventSystem* EventSystem::Current() {
     return ui ? ui->CurrentEventSystem() : nullptr;
 }
 
-void EventSystem::OnEnable() { UISystem::Of(GetWorld()).Register(*this); }
+void EventSystem::OnEnable() {
+    UISystem::Of(GetWorld()).Register(*this);
+}
 
 void EventSystem::OnDisable() {
     if (UISystem* ui = GetWorld().FindExtension<UISystem>())
@@ -179,7 +171,8 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     if (data.pointerEnter.Get() != over)
         HandleEnterExit(data, over);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
     if (!pressed)
         pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     data.pointerPress = pressed;
@@ -188,8 +181,8 @@ void EventSystem::ProcessPress(PointerEventData& data) {
 
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (GameObject* drag = data.pointerDrag.Get())
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data,
-                                                                 &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::ProcessRelease(PointerEventData& data, bool canceled, bool exitAfter) {
@@ -244,7 +237,8 @@ void EventSystem::Process(InputSystem& input) {
 
     // The mouse stands in for one finger when no finger is down, so the UI
     // behaves the same with either: events only while the button is pressed.
-    std::vector<PointerSample> samples;
+    std::vector<PointerSample>& samples = _samples;
+    samples.clear();
     if (input.TouchCount() > 0) {
         for (const Touch& t : input.Touches())
             samples.push_back({t.fingerId, t.position, t.deltaPosition, t.phase});
@@ -272,7 +266,8 @@ void EventSystem::Process(InputSystem& input) {
         } else if (tracked && (up || !held)) {
             samples.push_back({MousePointerId, pos, delta, TouchPhase::Ended});
         } else if (tracked) {
-            samples.push_back({MousePointerId, pos, delta, delta == Vector2(0.f) ? TouchPhase::Stationary : TouchPhase::Moved});
+            samples.push_back({MousePointerId, pos, delta,
+                               delta == Vector2(0.f) ? TouchPhase::Stationary : TouchPhase::Moved});
         }
     }
 
@@ -306,9 +301,9 @@ void EventSystem::Process(InputSystem& input) {
     if (input.TouchCount() > 0) {
         for (std::size_t i = 0; i < _pointers.size();) {
             const int id = _pointers[i]->pointerId;
-            const bool present = id == MousePointerId ||
-                                 std::any_of(input.Touches().begin(), input.Touches().end(),
-                                             [id](const Touch& t) { return t.fingerId == id; });
+            const bool present =
+                id == MousePointerId || std::any_of(input.Touches().begin(), input.Touches().end(),
+                                                    [id](const Touch& t) { return t.fingerId == id; });
             if (present) {
                 ++i;
                 continue;

@@ -1,7 +1,6 @@
-#include <Engine/UI/Graphic.h>
-
 #include <Engine/Core/GameObject.h>
 #include <Engine/UI/Canvas.h>
+#include <Engine/UI/Graphic.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/RectTransformUtility.h>
 
@@ -19,7 +18,9 @@ RectTransform& Graphic::GetRectTransform() const {
     return *r;
 }
 
-Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const {
+    return GetGameObject().GetComponentInParent<Canvas>();
+}
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
     return RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, camera);

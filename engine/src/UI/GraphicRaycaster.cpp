@@ -1,15 +1,13 @@
-#include <Engine/UI/GraphicRaycaster.h>
-
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/GameObject.h>
 #include <Engine/UI/Canvas.h>
 #include <Engine/UI/CanvasGroup.h>
 #include <Engine/UI/Graphic.h>
+#include <Engine/UI/GraphicRaycaster.h>
 #include <Engine/UI/Mask.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/RectTransformUtility.h>
 #include <Engine/UI/UISystem.h>
-
 #include <algorithm>
 
 namespace Engine::UI {
@@ -30,11 +28,13 @@ struct Walk {
             if (Canvas* nested = go.GetComponent<Canvas>(); nested && nested != canvas)
                 return; // hit by its own raycaster
         }
-        if (const Mask* mask = go.GetComponent<Mask>(); mask && mask->Enabled() && !mask->IsRaycastLocationValid(point, camera))
+        if (const Mask* mask = go.GetComponent<Mask>();
+            mask && mask->Enabled() && !mask->IsRaycastLocationValid(point, camera))
             return; // everything below is clipped away here
         if (Graphic* g = go.GetComponent<Graphic>(); g && g->Enabled()) {
             const int d = depth++;
-            if (g->RaycastTarget() && GroupStateOf(go).blocksRaycasts && g->ContainsScreenPoint(point, camera)) {
+            if (g->RaycastTarget() && GroupStateOf(go).blocksRaycasts &&
+                g->ContainsScreenPoint(point, camera)) {
                 RaycastResult r;
                 r.gameObject = &go;
                 r.module = module;
@@ -44,10 +44,12 @@ struct Walk {
                 const Transform& t = go.GetTransform();
                 r.worldNormal = t.Rotation() * Vector3(0, 0, -1);
                 Vector3 world;
-                if (RectTransformUtility::ScreenPointToWorldPointInRectangle(g->GetRectTransform(), point, camera, world)) {
+                if (RectTransformUtility::ScreenPointToWorldPointInRectangle(g->GetRectTransform(), point,
+                                                                             camera, world)) {
                     r.worldPosition = world;
                     if (camera) {
-                        r.distance = glm::dot(world - camera->GetTransform().Position(), camera->GetTransform().Forward());
+                        r.distance = glm::dot(world - camera->GetTransform().Position(),
+                                              camera->GetTransform().Forward());
                         if (r.distance < 0.f)
                             return; // behind the camera
                     }
@@ -62,14 +64,18 @@ struct Walk {
 
 } // namespace
 
-void GraphicRaycaster::Awake() { UISystem::Of(GetWorld()).Register(*this); }
+void GraphicRaycaster::Awake() {
+    UISystem::Of(GetWorld()).Register(*this);
+}
 
 void GraphicRaycaster::OnDestroy() {
     if (UISystem* ui = GetWorld().FindExtension<UISystem>())
         ui->Unregister(*this);
 }
 
-Canvas* GraphicRaycaster::GetCanvas() const { return GetGameObject().GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::GetCanvas() const {
+    return GetGameObject().GetComponent<Canvas>();
+}
 
 const Camera* GraphicRaycaster::EventCamera() const {
     const Canvas* canvas = GetCanvas();

@@ -1,11 +1,8 @@
-#include <Engine/UI/ImGuiLayer.h>
-
 #include <Engine/Input/Input.h>
-
-#include <imgui.h>
-
+#include <Engine/UI/ImGuiLayer.h>
 #include <algorithm>
 #include <cstring>
+#include <imgui.h>
 
 namespace Engine::UI {
 
@@ -111,7 +108,8 @@ bool ImGuiLayer::BuildFrame(Vector2 displaySize, float deltaTime, ImmediateDrawD
             c.vertexOffset = 0;
             c.texture = reinterpret_cast<std::uintptr_t>(cmd.TextureId);
             for (unsigned i = 0; i < cmd.ElemCount; ++i)
-                out.indices.push_back(base + cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]);
+                out.indices.push_back(base + cmd.VtxOffset +
+                                      list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]);
             out.commands.push_back(c);
         }
     }

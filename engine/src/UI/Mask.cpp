@@ -1,6 +1,5 @@
-#include <Engine/UI/Mask.h>
-
 #include <Engine/Core/GameObject.h>
+#include <Engine/UI/Mask.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/RectTransformUtility.h>
 

@@ -1,10 +1,11 @@
-#include <Engine/UI/RectTransform.h>
-
 #include <Engine/Core/GameObject.h>
+#include <Engine/UI/RectTransform.h>
 
 namespace Engine::UI {
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 } // namespace
 
 RectTransform* RectTransform::ParentRect() const {
@@ -89,8 +90,12 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Sync();
 }
 
-Vector2 RectTransform::OffsetMin() { return AnchoredPosition() - Mul(_sizeDelta, _pivot); }
-Vector2 RectTransform::OffsetMax() { return AnchoredPosition() + Mul(_sizeDelta, Vector2(1.f) - _pivot); }
+Vector2 RectTransform::OffsetMin() {
+    return AnchoredPosition() - Mul(_sizeDelta, _pivot);
+}
+Vector2 RectTransform::OffsetMax() {
+    return AnchoredPosition() + Mul(_sizeDelta, Vector2(1.f) - _pivot);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - OffsetMin();
@@ -112,7 +117,8 @@ void RectTransform::Stretch() {
     SetAnchoredPosition({0, 0});
 }
 
-void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 anchoredPosition, std::optional<Vector2> pivot) {
+void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 anchoredPosition,
+                          std::optional<Vector2> pivot) {
     SetAnchors(anchor, anchor);
     SetPivot(pivot ? *pivot : anchor);
     SetSizeDelta(size);

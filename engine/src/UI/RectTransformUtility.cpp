@@ -1,9 +1,7 @@
-#include <Engine/UI/RectTransformUtility.h>
-
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/GameObject.h>
 #include <Engine/UI/RectTransform.h>
-
+#include <Engine/UI/RectTransformUtility.h>
 #include <cmath>
 
 namespace Engine::UI::RectTransformUtility {

@@ -1,5 +1,3 @@
-#include <Engine/UI/UISystem.h>
-
 #include <Engine/Core/GameObject.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
@@ -10,8 +8,8 @@
 #include <Engine/UI/GraphicRaycaster.h>
 #include <Engine/UI/Mask.h>
 #include <Engine/UI/RectTransform.h>
+#include <Engine/UI/UISystem.h>
 #include <Engine/UI/VerticalLayoutGroup.h>
-
 #include <algorithm>
 
 namespace Engine::UI {
@@ -42,8 +40,8 @@ void CollectDraws(GameObject& go, float alpha, bool isRoot, std::vector<UIDrawIt
     const Mask* mask = go.GetComponent<Mask>();
     const bool masking = mask && mask->Enabled();
     if (masking)
-        items.push_back({UIDrawItem::Kind::PushMask, graphic, alpha, mask->ShowMaskGraphic && graphic && alpha > 0.f,
-                         go.GetComponent<RectTransform>()});
+        items.push_back({UIDrawItem::Kind::PushMask, graphic, alpha,
+                         mask->ShowMaskGraphic && graphic && alpha > 0.f, go.GetComponent<RectTransform>()});
     else if (graphic && alpha > 0.f)
         items.push_back({UIDrawItem::Kind::Graphic, graphic, alpha, true, nullptr});
     for (Transform* child : go.GetTransform().Children())
@@ -60,23 +58,31 @@ UISystem::UISystem(World& world) : _world(world) {
     _world.AddSystem(FramePhase::Draw, *this, -100);
 }
 
-UISystem::~UISystem() { _world.RemoveSystem(*this); }
+UISystem::~UISystem() {
+    _world.RemoveSystem(*this);
+}
 
 void UISystem::Register(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
         _canvases.push_back(&canvas);
 }
-void UISystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UISystem::Unregister(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
 void UISystem::Register(GraphicRaycaster& r) {
     if (std::find(_raycasters.begin(), _raycasters.end(), &r) == _raycasters.end())
         _raycasters.push_back(&r);
 }
-void UISystem::Unregister(GraphicRaycaster& r) { std::erase(_raycasters, &r); }
+void UISystem::Unregister(GraphicRaycaster& r) {
+    std::erase(_raycasters, &r);
+}
 void UISystem::Register(EventSystem& e) {
     if (std::find(_eventSystems.begin(), _eventSystems.end(), &e) == _eventSystems.end())
         _eventSystems.push_back(&e);
 }
-void UISystem::Unregister(EventSystem& e) { std::erase(_eventSystems, &e); }
+void UISystem::Unregister(EventSystem& e) {
+    std::erase(_eventSystems, &e);
+}
 
 void UISystem::UpdateLayout() {
     for (Canvas* canvas : _canvases) {
@@ -88,13 +94,15 @@ void UISystem::UpdateLayout() {
 }
 
 void UISystem::BuildDrawList() {
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = _roots;
+    roots.clear();
     for (Canvas* c : _canvases)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas())
             roots.push_back(c);
     // Overlay canvases by ascending sort order (ties: the older first), then world-space ones.
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        const bool oa = a->Mode == RenderMode::ScreenSpaceOverlay, ob = b->Mode == RenderMode::ScreenSpaceOverlay;
+        const bool oa = a->Mode == RenderMode::ScreenSpaceOverlay,
+                   ob = b->Mode == RenderMode::ScreenSpaceOverlay;
         if (oa != ob)
             return oa;
         return oa && a->SortOrder < b->SortOrder;

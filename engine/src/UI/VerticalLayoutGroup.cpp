@@ -1,8 +1,6 @@
-#include <Engine/UI/VerticalLayoutGroup.h>
-
 #include <Engine/Core/GameObject.h>
 #include <Engine/UI/RectTransform.h>
-
+#include <Engine/UI/VerticalLayoutGroup.h>
 #include <vector>
 
 namespace Engine::UI {
@@ -40,7 +38,8 @@ void VerticalLayoutGroup::Apply() {
         const float width = ControlChildWidth ? innerWidth : r->SizeDelta().x;
         if (ControlChildWidth && r->SizeDelta().x != width)
             r->SetSizeDelta({width, height});
-        const float x = Padding.left + (innerWidth - width) * (column == 0 ? 0.f : (column == 1 ? 0.5f : 1.f));
+        const float x =
+            Padding.left + (innerWidth - width) * (column == 0 ? 0.f : (column == 1 ? 0.5f : 1.f));
         const Vector2 pivot = r->Pivot();
         const Vector2 anchored{x + pivot.x * width, -(y + (1.f - pivot.y) * height)};
         if (r->AnchoredPosition() != anchored)

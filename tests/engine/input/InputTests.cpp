@@ -1,10 +1,8 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -24,7 +22,9 @@ struct Sequence {
     std::vector<Frame> frames;
 };
 
-Touch T(int id, Vector2 pos, Vector2 delta, TouchPhase phase) { return {id, pos, delta, phase}; }
+Touch T(int id, Vector2 pos, Vector2 delta, TouchPhase phase) {
+    return {id, pos, delta, phase};
+}
 
 class TouchFrames : public ::testing::TestWithParam<Sequence> {};
 
@@ -59,17 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{[](InputSystem& i) { i.FingerDown(0, A); }, {T(0, A, {0, 0}, TouchPhase::Began)}},
                   {nullptr, {T(0, A, {0, 0}, TouchPhase::Stationary)}},
-                  {[](InputSystem& i) { i.FingerMove(0, {110, 200}); i.FingerMove(0, B); },
+                  {[](InputSystem& i) {
+                       i.FingerMove(0, {110, 200});
+                       i.FingerMove(0, B);
+                   },
                    {T(0, B, B - A, TouchPhase::Moved)}},
                   {[](InputSystem& i) { i.FingerUp(0, B); }, {T(0, B, {0, 0}, TouchPhase::Ended)}},
                   {nullptr, {}}}},
         Sequence{"MoveBackToTheSameSpotIsStationary",
                  false,
                  {{[](InputSystem& i) { i.FingerDown(0, A); }, {T(0, A, {0, 0}, TouchPhase::Began)}},
-                  {[](InputSystem& i) { i.FingerMove(0, B); i.FingerMove(0, A); }, {T(0, A, {0, 0}, TouchPhase::Stationary)}}}},
+                  {[](InputSystem& i) {
+                       i.FingerMove(0, B);
+                       i.FingerMove(0, A);
+                   },
+                   {T(0, A, {0, 0}, TouchPhase::Stationary)}}}},
         Sequence{"DownAndUpInOneFrameLosesNothing",
                  false,
-                 {{[](InputSystem& i) { i.FingerDown(3, A); i.FingerUp(3, B); }, {T(3, A, {0, 0}, TouchPhase::Began)}},
+                 {{[](InputSystem& i) {
+                       i.FingerDown(3, A);
+                       i.FingerUp(3, B);
+                   },
+                   {T(3, A, {0, 0}, TouchPhase::Began)}},
                   {nullptr, {T(3, B, B - A, TouchPhase::Ended)}},
                   {nullptr, {}}}},
         Sequence{"CanceledFinger",
@@ -79,20 +90,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {nullptr, {}}}},
         Sequence{"SingleTouchIgnoresASecondFingerUntilTheFirstLifts",
                  false,
-                 {{[](InputSystem& i) { i.FingerDown(0, A); i.FingerDown(1, C); }, {T(0, A, {0, 0}, TouchPhase::Began)}},
-                  {[](InputSystem& i) { i.FingerMove(1, B); i.FingerUp(1, B); }, {T(0, A, {0, 0}, TouchPhase::Stationary)}},
+                 {{[](InputSystem& i) {
+                       i.FingerDown(0, A);
+                       i.FingerDown(1, C);
+                   },
+                   {T(0, A, {0, 0}, TouchPhase::Began)}},
+                  {[](InputSystem& i) {
+                       i.FingerMove(1, B);
+                       i.FingerUp(1, B);
+                   },
+                   {T(0, A, {0, 0}, TouchPhase::Stationary)}},
                   {[](InputSystem& i) { i.FingerUp(0, A); }, {T(0, A, {0, 0}, TouchPhase::Ended)}},
                   {[](InputSystem& i) { i.FingerDown(1, C); }, {T(1, C, {0, 0}, TouchPhase::Began)}}}},
         Sequence{"MultiTouchKeepsFingersInTheOrderTheyCameDown",
                  true,
-                 {{[](InputSystem& i) { i.FingerDown(5, A); i.FingerDown(2, C); },
+                 {{[](InputSystem& i) {
+                       i.FingerDown(5, A);
+                       i.FingerDown(2, C);
+                   },
                    {T(5, A, {0, 0}, TouchPhase::Began), T(2, C, {0, 0}, TouchPhase::Began)}},
-                  {[](InputSystem& i) { i.FingerMove(2, B); i.FingerUp(5, A); },
+                  {[](InputSystem& i) {
+                       i.FingerMove(2, B);
+                       i.FingerUp(5, A);
+                   },
                    {T(5, A, {0, 0}, TouchPhase::Ended), T(2, B, B - C, TouchPhase::Moved)}},
                   {nullptr, {T(2, B, {0, 0}, TouchPhase::Stationary)}}}},
         Sequence{"EventsOfUnknownFingersAreDropped",
                  true,
-                 {{[](InputSystem& i) { i.FingerMove(9, A); i.FingerUp(9, A); }, {}}}},
+                 {{[](InputSystem& i) {
+                       i.FingerMove(9, A);
+                       i.FingerUp(9, A);
+                   },
+                   {}}}},
         Sequence{"ResetAllCancelsFingersDown",
                  true,
                  {{[](InputSystem& i) { i.FingerDown(0, A); }, {T(0, A, {0, 0}, TouchPhase::Began)}},

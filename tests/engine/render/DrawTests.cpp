@@ -1,6 +1,8 @@
 // Frames drawn in an offscreen GL context and checked pixel by pixel. Each
 // test keeps its frame as a PNG under the build folder (render_output/).
 
+#include "KeepLibrariesLoaded.h"
+
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
@@ -18,16 +20,12 @@
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
-
-#include "KeepLibrariesLoaded.h"
-
-#include <gtest/gtest.h>
-#include <imgui.h>
-#include <stb_image.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <imgui.h>
 #include <memory>
+#include <stb_image.h>
 #include <string>
 
 using namespace Engine;
@@ -84,7 +82,9 @@ protected:
     Rgb At(float x, float y) const {
         const int px = std::clamp(static_cast<int>(x), 0, width - 1);
         const int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4];
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                                         static_cast<std::size_t>(px)) *
+                                        4];
         return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
     }
     Rgb At(Vector2 p) const { return At(p.x, p.y); }
@@ -104,7 +104,8 @@ protected:
 };
 
 bool Near(Rgb a, Rgb b, float tolerance) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 TEST_F(OffscreenDraw, LitBoxOutlinedBoxImageAndTextAppearWhereTheyBelong) {
@@ -185,6 +186,47 @@ TEST_F(OffscreenDraw, LitBoxOutlinedBoxImageAndTextAppearWhereTheyBelong) {
         }
     EXPECT_GT(green, total / 20);
     EXPECT_GT(dark, total / 3);
+}
+
+TEST_F(OffscreenDraw, WorldCanvasesTransparencyAndDisabledRenderersInTheScene) {
+    Camera& cam = MakeCamera();
+    const Rgb sky{0x8F / 255.f, 0xD3 / 255.f, 0xFF / 255.f};
+    // A timer canvas in the world, 6 units ahead, facing the camera (its forward away from it).
+    UI::Canvas& timer = UI::CreateCanvas(world, "Timer", UI::RenderMode::WorldSpace);
+    timer.GetTransform().SetPosition({0, 1.5f, 6});
+    timer.GetTransform().SetLocalScale(Vector3(0.01f));
+    timer.Rect().SetSizeDelta({200, 200});
+    GameObject& dial = UI::CreateElement("Dial", timer.GetGameObject());
+    dial.GetComponent<UI::RectTransform>()->Stretch();
+    auto& fill = dial.AddComponent<UI::Image>();
+    fill.SetColor(Color(1, 0.5f, 0));
+    fill.SetFillMethod(UI::FillMethod::Vertical, UI::FillOrigin::Bottom);
+    fill.SetFillAmount(0.5f);
+    // An opaque box in front of the dial's left edge hides it there.
+    MakeBox({-0.9f, 1.5f, 5.f}, {0, 0, 0}, Material::Lit(Color(0.1f, 0.6f, 0.1f)));
+    // A see-through wall before the lower half of the view, and a wall switched off.
+    GameObject& glass = GameObject::Create("Glass");
+    glass.GetTransform().SetPosition({0, -1.5f, 4});
+    glass.GetTransform().SetEulerAngles({-90, 0, 0});
+    MaterialPtr glassMaterial = Material::Transparent(Color(1, 1, 1, 0.5f));
+    glassMaterial->lit = false; // so that the blend can be checked exactly
+    glass.AddComponent<MeshRenderer>(Primitives::Plane(3, 1), glassMaterial);
+    MakeBox({0, -3.f, 5}, {0, 0, 0}, Material::Lit(Color(0, 0, 0))).SetEnabled(false);
+
+    Draw("world_canvas");
+    const Vector3 lower = cam.WorldToScreenPoint({0.3f, 1.0f, 6});
+    const Vector3 upper = cam.WorldToScreenPoint({0.3f, 2.0f, 6});
+    EXPECT_TRUE(Near(At(lower.x, lower.y), {1, 0.5f, 0}, 0.03f)) << "the filled half of the dial";
+    EXPECT_TRUE(Near(At(upper.x, upper.y), sky, 0.02f)) << "the unfilled half";
+    const Vector3 hidden = cam.WorldToScreenPoint({-0.9f, 1.6f, 6});
+    EXPECT_GT(At(hidden.x, hidden.y).g, 0.3f);
+    EXPECT_LT(At(hidden.x, hidden.y).r, 0.3f) << "the box in front covers the canvas";
+    const Vector3 behindGlass = cam.WorldToScreenPoint({0, -1.5f, 4});
+    const Rgb seen = At(behindGlass.x, behindGlass.y);
+    EXPECT_TRUE(Near(seen, {(sky.r + 1) / 2, (sky.g + 1) / 2, (sky.b + 1) / 2}, 0.04f))
+        << "half the sky through the glass";
+    const Vector3 off = cam.WorldToScreenPoint({0, -3.f, 5});
+    EXPECT_TRUE(Near(At(off.x, off.y), sky, 0.02f)) << "a disabled renderer draws nothing";
 }
 
 TEST_F(OffscreenDraw, MasksClipTheirChildrenAndHiddenCanvasesDrawNothing) {

@@ -8,7 +8,6 @@
 
 #include <dlfcn.h>
 #include <link.h>
-
 #include <string>
 #include <vector>
 

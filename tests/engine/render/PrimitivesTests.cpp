@@ -1,9 +1,7 @@
 #include <Engine/Render/Primitives.h>
-
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 
 using namespace Engine;
@@ -56,15 +54,28 @@ TEST_P(PrimitiveShapes, FaceOutwardsWithUnitNormalsAndExpectedBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, PrimitiveShapes,
-    ::testing::Values(PrimitiveCase{"Box", [] { return Primitives::Box({2, 1, 3}); }, {2, 1, 3}},
-                      PrimitiveCase{"RoundedBox", [] { return Primitives::RoundedBox({2, 1, 3}, 0.25f, 3); }, {2, 1, 3}},
-                      PrimitiveCase{"RoundedBoxRadiusClamped", [] { return Primitives::RoundedBox({1, 1, 1}, 5.f, 3); }, {1, 1, 1}},
-                      PrimitiveCase{"Sphere", [] { return Primitives::Sphere(0.5f, 16, 12); }, {1, 1, 1}},
-                      PrimitiveCase{"Cylinder", [] { return Primitives::Cylinder(0.5f, 2.f, 16); }, {1, 2, 1}},
-                      PrimitiveCase{"Cone", [] { return Primitives::Cone(0.5f, 1.f, 16); }, {1, 1, 1}},
-                      PrimitiveCase{"Capsule", [] { return Primitives::Capsule(0.5f, 2.f, 16, 6); }, {1, 2, 1}},
-                      PrimitiveCase{"Torus", [] { return Primitives::Torus(0.5f, 0.1f, 24, 8); }, {1.2f, 0.2f, 1.2f}},
-                      PrimitiveCase{"Plane", [] { return Primitives::Plane(2.f, 4.f); }, {2, 0, 4}}),
+    ::testing::Values(
+        PrimitiveCase{"Box",
+                      [] {
+                          return Primitives::Box({2, 1, 3});
+                      },
+                      {2, 1, 3}},
+        PrimitiveCase{"RoundedBox",
+                      [] {
+                          return Primitives::RoundedBox({2, 1, 3}, 0.25f, 3);
+                      },
+                      {2, 1, 3}},
+        PrimitiveCase{"RoundedBoxRadiusClamped",
+                      [] {
+                          return Primitives::RoundedBox({1, 1, 1}, 5.f, 3);
+                      },
+                      {1, 1, 1}},
+        PrimitiveCase{"Sphere", [] { return Primitives::Sphere(0.5f, 16, 12); }, {1, 1, 1}},
+        PrimitiveCase{"Cylinder", [] { return Primitives::Cylinder(0.5f, 2.f, 16); }, {1, 2, 1}},
+        PrimitiveCase{"Cone", [] { return Primitives::Cone(0.5f, 1.f, 16); }, {1, 1, 1}},
+        PrimitiveCase{"Capsule", [] { return Primitives::Capsule(0.5f, 2.f, 16, 6); }, {1, 2, 1}},
+        PrimitiveCase{"Torus", [] { return Primitives::Torus(0.5f, 0.1f, 24, 8); }, {1.2f, 0.2f, 1.2f}},
+        PrimitiveCase{"Plane", [] { return Primitives::Plane(2.f, 4.f); }, {2, 0, 4}}),
     [](const ::testing::TestParamInfo<PrimitiveCase>& p) { return p.param.name; });
 
 TEST(PrimitivesMerge, PartsWithTheSameSlotShareASubMesh) {

@@ -1,20 +1,18 @@
 // The SDL back end without a display: events into the engine's input, screen
 // measurements, and the URL opener.
 
+#include "KeepLibrariesLoaded.h"
+
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
-
-#include "KeepLibrariesLoaded.h"
-
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 
@@ -82,13 +80,14 @@ TEST_F(SdlBackendTest, FingerAndMouseEventsBecomeTheFramesInput) {
 }
 
 TEST_F(SdlBackendTest, LinksGoToTheSystemsOpenerAndNowhereAfterShutdown) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hallpass-url-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hallpass-url-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path received = dir / "received.txt";
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << received.string() << ".tmp' && mv '" << received.string()
-               << ".tmp' '" << received.string() << "'\n";
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << received.string() << ".tmp' && mv '"
+               << received.string() << ".tmp' '" << received.string() << "'\n";
     }
     std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";

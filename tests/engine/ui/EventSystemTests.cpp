@@ -12,9 +12,7 @@
 #include <Engine/UI/Mask.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UISystem.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -73,7 +71,8 @@ protected:
     void TearDown() override { g_log = nullptr; }
 
     // A hit-testable image of `size` centred at `centre` (pixels = canvas units here).
-    GameObject& Element(const std::string& name, Vector2 centre, Vector2 size, GameObject* parent = nullptr, bool record = true) {
+    GameObject& Element(const std::string& name, Vector2 centre, Vector2 size, GameObject* parent = nullptr,
+                        bool record = true) {
         GameObject& go = CreateElement(name, parent ? *parent : canvas->GetGameObject());
         go.GetComponent<RectTransform>()->Place({0, 0}, size, centre, Vector2(0.5f, 0.5f));
         go.AddComponent<Image>();
@@ -98,7 +97,8 @@ protected:
 TEST_F(EventSystemTest, TapSendsEnterDownUpClickExitInOrder) {
     Element("button", {540, 960}, {200, 100});
     Tap({540, 960});
-    EXPECT_EQ(log, (std::vector<std::string>{"button:enter", "button:down", "button:up", "button:click", "button:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"button:enter", "button:down", "button:up", "button:click",
+                                             "button:exit"}));
 }
 
 TEST_F(EventSystemTest, ReleaseAwayFromThePressedElementGivesNoClick) {
@@ -147,7 +147,8 @@ TEST_F(EventSystemTest, AMaskedOutPartIsNotHit) {
     Element("below", {540, 960}, {1000, 1000});
     GameObject& window = Element("window", {540, 960}, {200, 200}, nullptr, false);
     window.AddComponent<Mask>();
-    GameObject& content = Element("content", {100, 100}, {600, 600}, &window); // spills far outside the window
+    GameObject& content =
+        Element("content", {100, 100}, {600, 600}, &window); // spills far outside the window
     (void)content;
     Tap({540 + 250, 960}); // inside the content's rectangle, outside the mask
     ASSERT_FALSE(log.empty());
@@ -191,8 +192,9 @@ TEST_F(EventSystemTest, DraggingPastTheThresholdTakesThePressFromTheButtonBelow)
     input.FingerUp(0, {540, 1100});
     world.Step(1.f / 30.f);
     // Leaving the row is seen before the drag of the same frame; the row lets go without a click.
-    const std::vector<std::string> expected{"row:enter", "list:enter", "row:down", "list:init-drag", "row:exit",
-                                            "list:begin-drag", "row:up", "list:drag", "list:end-drag", "list:exit"};
+    const std::vector<std::string> expected{"row:enter",     "list:enter",      "row:down", "list:init-drag",
+                                            "row:exit",      "list:begin-drag", "row:up",   "list:drag",
+                                            "list:end-drag", "list:exit"};
     EXPECT_EQ(log, expected);
 }
 
@@ -205,7 +207,8 @@ TEST_F(EventSystemTest, TheMouseStandsInForAFinger) {
     input.MouseButtonEvent(MouseButton::Left, true);
     input.MouseButtonEvent(MouseButton::Left, false);
     world.Step(1.f / 30.f);
-    EXPECT_EQ(log, (std::vector<std::string>{"button:enter", "button:down", "button:up", "button:click", "button:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"button:enter", "button:down", "button:up", "button:click",
+                                             "button:exit"}));
 }
 
 TEST_F(EventSystemTest, ARaycasterAnswersWithoutAnEventSystem) {

@@ -7,7 +7,6 @@
 #include <Engine/UI/UISystem.h>
 #include <Engine/UI/UITweens.h>
 #include <Engine/UI/VerticalLayoutGroup.h>
-
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -53,10 +52,12 @@ TEST_P(ScalerFactors, BlendWidthAndHeightInLogSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UI, ScalerFactors,
-                         ::testing::Values(ScalerCase{1080, 1920, 0.5f, 1.f}, ScalerCase{540, 960, 0.5f, 0.5f},
-                                           ScalerCase{2160, 1920, 0.5f, 1.41421f}, ScalerCase{1080, 2400, 0.5f, 1.11803f},
-                                           ScalerCase{1080, 2400, 0.f, 1.f}, ScalerCase{1080, 2400, 1.f, 1.25f},
-                                           ScalerCase{0, 0, 0.5f, 1.f}));
+                         ::testing::Values(ScalerCase{1080, 1920, 0.5f, 1.f},
+                                           ScalerCase{540, 960, 0.5f, 0.5f},
+                                           ScalerCase{2160, 1920, 0.5f, 1.41421f},
+                                           ScalerCase{1080, 2400, 0.5f, 1.11803f},
+                                           ScalerCase{1080, 2400, 0.f, 1.f},
+                                           ScalerCase{1080, 2400, 1.f, 1.25f}, ScalerCase{0, 0, 0.5f, 1.f}));
 
 TEST_F(RectTest, AnchorsPivotAndSizeGiveTheRectangle) {
     Canvas& canvas = CreateCanvas(world, "c");

@@ -7,9 +7,7 @@
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -30,7 +28,9 @@ public:
 Touch Fast(Vector2 position, Vector2 delta = {20, 0}, TouchPhase phase = TouchPhase::Moved) {
     return {0, position, delta, phase};
 }
-Touch Slow(Vector2 position) { return {0, position, {1, 1}, TouchPhase::Moved}; }
+Touch Slow(Vector2 position) {
+    return {0, position, {1, 1}, TouchPhase::Moved};
+}
 
 struct SwipeCase {
     std::string name;
@@ -59,7 +59,9 @@ const Vector2 P{100, 100};
 INSTANTIATE_TEST_SUITE_P(
     Touch, SwipeDetection,
     ::testing::Values(
-        SwipeCase{"TwoFastFramesMakeASwipe", {{Fast(P)}, {Fast(P + Vector2(60, 10))}}, {{1, SwipeDirection::Right}}},
+        SwipeCase{"TwoFastFramesMakeASwipe",
+                  {{Fast(P)}, {Fast(P + Vector2(60, 10))}},
+                  {{1, SwipeDirection::Right}}},
         SwipeCase{"OneFastFrameOnlyMarksTheStart", {{Fast(P)}, {Slow(P)}}, {}},
         SwipeCase{"ASlowFrameStartsOver",
                   {{Fast(P)}, {Slow(P)}, {Fast(P + Vector2(0, -5))}, {Fast(P + Vector2(0, -80))}},
@@ -67,24 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"ASquaredDeltaOfExactly80CountsAsFast",
                   {{Fast(P, {8, 4})}, {Fast(P + Vector2(-40, 0), {8, 4})}},
                   {{1, SwipeDirection::Left}}},
-        SwipeCase{"ADeltaJustBelow80IsSlow", {{Fast(P, {8, 3.99f})}, {Fast(P + Vector2(-40, 0), {8, 3.99f})}}, {}},
-        SwipeCase{"EqualSidesGoVertical", {{Fast(P)}, {Fast(P + Vector2(50, 50))}}, {{1, SwipeDirection::Up}}},
+        SwipeCase{
+            "ADeltaJustBelow80IsSlow", {{Fast(P, {8, 3.99f})}, {Fast(P + Vector2(-40, 0), {8, 3.99f})}}, {}},
+        SwipeCase{
+            "EqualSidesGoVertical", {{Fast(P)}, {Fast(P + Vector2(50, 50))}}, {{1, SwipeDirection::Up}}},
         SwipeCase{"NoDisplacementIsDown", {{Fast(P)}, {Fast(P)}}, {{1, SwipeDirection::Down}}},
-        SwipeCase{"NoSecondSwipeUntilATouchEnds",
-                  {{Fast(P)},
-                   {Fast(P + Vector2(50, 0))},
-                   {Fast(P + Vector2(100, 0))},
-                   {Fast(P + Vector2(150, 0))},
-                   {Fast(P + Vector2(200, 0), {20, 0}, TouchPhase::Ended)}, // arms detection before its own check
-                   {Slow(P)},
-                   {Fast(P)},
-                   {Fast(P + Vector2(0, 70))}},
-                  {{1, SwipeDirection::Right}, {7, SwipeDirection::Up}}},
+        SwipeCase{
+            "NoSecondSwipeUntilATouchEnds",
+            {{Fast(P)},
+             {Fast(P + Vector2(50, 0))},
+             {Fast(P + Vector2(100, 0))},
+             {Fast(P + Vector2(150, 0))},
+             {Fast(P + Vector2(200, 0), {20, 0}, TouchPhase::Ended)}, // arms detection before its own check
+             {Slow(P)},
+             {Fast(P)},
+             {Fast(P + Vector2(0, 70))}},
+            {{1, SwipeDirection::Right}, {7, SwipeDirection::Up}}},
         SwipeCase{"AFrameWithoutTouchesChangesNothing",
                   {{Fast(P)}, {}, {}, {Fast(P + Vector2(-90, 0))}},
                   {{3, SwipeDirection::Left}}},
         SwipeCase{"OnlyTheFirstTouchCounts",
-                  {{Slow(P), Touch{1, P, {30, 0}, TouchPhase::Moved}}, {Slow(P), Touch{1, P + Vector2(90, 0), {30, 0}, TouchPhase::Moved}}},
+                  {{Slow(P), Touch{1, P, {30, 0}, TouchPhase::Moved}},
+                   {Slow(P), Touch{1, P + Vector2(90, 0), {30, 0}, TouchPhase::Moved}}},
                   {}}),
     [](const ::testing::TestParamInfo<SwipeCase>& p) { return p.param.name; });
 
@@ -92,14 +98,19 @@ TEST(TouchEvents, EachPhaseRaisesItsEventInTheEnginesOrder) {
     World world;
     auto& input = GameObject::Create("input").AddComponent<ScriptedInteractor>();
     std::vector<std::string> log;
-    auto note = [&](const char* what) { return [&log, what](Touch t) { log.push_back(std::string(what) + std::to_string(t.fingerId)); }; };
+    auto note = [&](const char* what) {
+        return [&log, what](Touch t) { log.push_back(std::string(what) + std::to_string(t.fingerId)); };
+    };
     input.OnTouchBeginEvent += note("began");
     input.OnTouchMovedEvent += note("moved");
     input.OnTouchStationaryEvent += note("stationary");
     input.OnTouchEndedEvent += note("ended");
     input.OnTouchCanceledEvent += note("canceled");
-    input.frame = {{4, P, {}, TouchPhase::Stationary}, {2, P, {}, TouchPhase::Began}, {7, P, {}, TouchPhase::Canceled},
-                   {1, P, {}, TouchPhase::Moved}, {3, P, {}, TouchPhase::Ended}};
+    input.frame = {{4, P, {}, TouchPhase::Stationary},
+                   {2, P, {}, TouchPhase::Began},
+                   {7, P, {}, TouchPhase::Canceled},
+                   {1, P, {}, TouchPhase::Moved},
+                   {3, P, {}, TouchPhase::Ended}};
     world.Step(1.f / 30.f);
     EXPECT_EQ(log, (std::vector<std::string>{"stationary4", "began2", "canceled7", "moved1", "ended3"}));
 }

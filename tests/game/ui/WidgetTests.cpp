@@ -22,9 +22,7 @@
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -53,8 +51,7 @@ protected:
         go.AddComponent<UI::Image>();
         return go;
     }
-    template <class B = GUI::ButtonBase>
-    B& Button(const std::string& name, Vector2 centre) {
+    template <class B = GUI::ButtonBase> B& Button(const std::string& name, Vector2 centre) {
         GameObject& go = Element(name, centre, {200, 100});
         B& b = go.AddComponent<B>();
         b.AnimationObject = &go.GetTransform();
@@ -155,7 +152,8 @@ TEST_F(WidgetTest, ATapFlipsTheToggleReportsOnceAndAnimatesForAFifthOfASecond) {
     parts.disableColor = Color(0.5f, 0.5f, 0.5f);
     toggle.Setup(parts);
     toggle.SetState(false, 0.f, false);
-    EXPECT_EQ(knobGo.GetTransform().Position(), off.GetTransform().Position()) << "time 0 sets the look at once";
+    EXPECT_EQ(knobGo.GetTransform().Position(), off.GetTransform().Position())
+        << "time 0 sets the look at once";
     std::vector<bool> reported;
     toggle.OnStateChanged = [&](bool s) { reported.push_back(s); };
 
@@ -190,7 +188,8 @@ TEST_F(WidgetTest, UrlButtonsOpenTheirConfiguredLinkAndZeroOpensNothing) {
     GUI::UrlSettings custom;
     custom.Website = "https://studio.example";
     GUI::UrlSettings::Set(custom);
-    EXPECT_EQ(GUI::UrlSettings::Current().AddressOf(GUI::UrlType::PrivacyUrl), "https://studio.example/privacy-policy/");
+    EXPECT_EQ(GUI::UrlSettings::Current().AddressOf(GUI::UrlType::PrivacyUrl),
+              "https://studio.example/privacy-policy/");
     EXPECT_EQ(GUI::UrlSettings::Current().AddressOf(static_cast<GUI::UrlType>(0)), "");
     GUI::UrlSettings::Set({});
 }
@@ -287,9 +286,10 @@ TEST_P(BannerHeight, FiftyDensityIndependentPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, BannerHeight,
-                         ::testing::Values(DensityCase{480, 150, 480}, DensityCase{0, 50, 160}, DensityCase{24.9f, 50, 160},
-                                           DensityCase{25, 7.8125f, 25}, DensityCase{1000, 312.5f, 1000},
-                                           DensityCase{1001, 50, 160}, DensityCase{160, 50, 160}));
+                         ::testing::Values(DensityCase{480, 150, 480}, DensityCase{0, 50, 160},
+                                           DensityCase{24.9f, 50, 160}, DensityCase{25, 7.8125f, 25},
+                                           DensityCase{1000, 312.5f, 1000}, DensityCase{1001, 50, 160},
+                                           DensityCase{160, 50, 160}));
 
 TEST(SafeArea, HeightsAroundTheSafeArea) {
     Screen::Set(1125, 2436, 458.f, Rect{0, 102, 1125, 2436 - 102 - 132});
@@ -306,7 +306,8 @@ TEST(SafeArea, HeightsAroundTheSafeArea) {
 
 TEST_F(WidgetTest, TheShineSweepsAcrossAndRepeatsWhileActive) {
     auto& button = Button<GUI::AnimatedButtonBase>("claim", {540, 960});
-    EXPECT_NE(button.GetGameObject().GetComponent<UI::Mask>(), nullptr) << "the stripe shows only inside the button";
+    EXPECT_NE(button.GetGameObject().GetComponent<UI::Mask>(), nullptr)
+        << "the stripe shows only inside the button";
     GameObject& shine = UI::CreateElement("shine", button.GetGameObject());
     GUI::AnimatedButtonBase::Settings s;
     s.startDelay = 0.5f;

@@ -20,7 +20,6 @@
 
 #include <Engine/Core/World.h>
 #include <Engine/Input/Touch.h>
-
 #include <array>
 #include <cstdint>
 #include <span>
@@ -79,11 +78,11 @@ private:
     };
     struct Finger {
         int id;
-        Vector2 position;     // latest
-        Vector2 lastFrame;    // where the previous frame saw it
+        Vector2 position;  // latest
+        Vector2 lastFrame; // where the previous frame saw it
         bool beganThisFrame;
-        bool reported;        // seen by at least one frame
-        bool ending;          // lifted; reported as Ended (or Canceled) once
+        bool reported; // seen by at least one frame
+        bool ending;   // lifted; reported as Ended (or Canceled) once
         bool canceled;
     };
     struct ButtonState {

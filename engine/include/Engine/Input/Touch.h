@@ -2,7 +2,6 @@
 // One finger on the screen as the game reads it in a frame.
 
 #include <Engine/Core/Math.h>
-
 #include <cstdint>
 
 namespace Engine {

@@ -1,14 +1,13 @@
 #pragma once
 // The SDL2 platform back end: a real window (or SDL's offscreen driver) with an
-// OpenGL 3.3 core context (GLES 3.0 when core is not offered), vertical sync
-// off and frames paced to the target rate. It feeds SDL's finger, mouse and
+// OpenGL 3.3 core context (GLES 3.0 when core is not offered), vertical sync as
+// DisplaySettings says (off by default) and frames paced to the target rate. It feeds SDL's finger, mouse and
 // wheel events into the engine's input, keeps Engine::Screen current (drawable
 // pixels, density, safe area = the whole window), installs SDL's URL opener,
 // creates the renderer, and writes the requested screenshots.
 // This is the only part of the engine that includes SDL.
 
 #include <Engine/App/Application.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,6 +48,7 @@ public:
 
 private:
     void UpdateScreen();
+    void ApplySwapInterval();
     void HandleEvent(const SDL_Event& e, World& world);
     int FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool allocate);
     void ReleaseFinger(std::int64_t touchId, std::int64_t fingerId);
@@ -63,6 +63,7 @@ private:
     int _windowWidth = 0, _windowHeight = 0;
     std::uint64_t _lastCounter = 0;
     int _screenshotFailures = 0;
+    int _swapInterval = -1; // as last set; -1 before the first frame
     struct FingerKey {
         std::int64_t touchId, fingerId;
         int slot;

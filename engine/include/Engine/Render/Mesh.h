@@ -7,7 +7,6 @@
 // corners run clockwise, as left-handed engines draw them.
 
 #include <Engine/Core/Math.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>

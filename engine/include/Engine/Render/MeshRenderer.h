@@ -7,7 +7,6 @@
 #include <Engine/Core/World.h>
 #include <Engine/Render/Material.h>
 #include <Engine/Render/Mesh.h>
-
 #include <vector>
 
 namespace Engine::Render {
@@ -15,7 +14,9 @@ namespace Engine::Render {
 class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(MeshPtr mesh, MaterialPtr material) : _mesh(std::move(mesh)) { _materials.push_back(std::move(material)); }
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : _mesh(std::move(mesh)) {
+        _materials.push_back(std::move(material));
+    }
 
     const MeshPtr& GetMesh() const { return _mesh; }
     void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }

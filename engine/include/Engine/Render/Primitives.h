@@ -5,7 +5,6 @@
 // triangle costs, on a phone's GPU as on the software renderer.
 
 #include <Engine/Render/Mesh.h>
-
 #include <vector>
 
 namespace Engine::Render::Primitives {

@@ -9,7 +9,6 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/Core/World.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +18,8 @@ namespace Engine::Render {
 
 struct Lighting {
     Vector3 direction = Math::Normalized({0.35f, -0.8f, 0.45f}); // towards which the sun shines (world)
-    Color sun = Color(1.f, 0.97f, 0.92f);      // direct light colour, scales the diffuse term
-    Color skyAmbient = Color(0.62f, 0.66f, 0.74f); // ambient from above
+    Color sun = Color(1.f, 0.97f, 0.92f);             // direct light colour, scales the diffuse term
+    Color skyAmbient = Color(0.62f, 0.66f, 0.74f);    // ambient from above
     Color groundAmbient = Color(0.38f, 0.36f, 0.34f); // ambient from below
 };
 
@@ -72,6 +71,7 @@ private:
 };
 
 // Writes RGBA8 pixels (top row first) as a PNG file.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string& error);
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
 
 } // namespace Engine::Render

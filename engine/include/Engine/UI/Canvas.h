@@ -59,8 +59,8 @@ class CanvasScaler final : public Component {
 public:
     ScaleMode Mode = ScaleMode::ScaleWithScreenSize;
     Vector2 ReferenceResolution{1080.f, 1920.f}; // default 1080 × 1920; canvas units of the layouts
-    float MatchWidthOrHeight = 0.5f;              // default 0.5; 0 follows the width, 1 the height (log blend)
-    float ScaleFactor = 1.f;                      // ConstantPixelSize only; pixels per canvas unit
+    float MatchWidthOrHeight = 0.5f;             // default 0.5; 0 follows the width, 1 the height (log blend)
+    float ScaleFactor = 1.f;                     // ConstantPixelSize only; pixels per canvas unit
 
     // Pixels per canvas unit on a screen of that size.
     float FactorFor(int width, int height) const;

@@ -4,7 +4,6 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
-
 #include <vector>
 
 namespace Engine {
@@ -21,9 +20,9 @@ class GraphicRaycaster;
 struct RaycastResult {
     GameObject* gameObject = nullptr;
     GraphicRaycaster* module = nullptr;
-    float distance = 0.f;        // along the camera ray; 0 for overlay canvases
-    int depth = 0;               // draw order within its canvas; higher is on top
-    int sortingOrder = 0;        // its canvas's sort order
+    float distance = 0.f; // along the camera ray; 0 for overlay canvases
+    int depth = 0;        // draw order within its canvas; higher is on top
+    int sortingOrder = 0; // its canvas's sort order
     Vector3 worldPosition{0.f};
     Vector3 worldNormal{0, 0, -1};
     Vector2 screenPosition{0.f};
@@ -38,16 +37,16 @@ public:
     explicit PointerEventData(EventSystem* eventSystem) : _eventSystem(eventSystem) {}
     EventSystem* GetEventSystem() const { return _eventSystem; }
 
-    int pointerId = 0;              // finger id, or −1 for the mouse
+    int pointerId = 0; // finger id, or −1 for the mouse
     PointerButton button = PointerButton::Left;
-    Vector2 position{0.f};          // pixels from the lower-left corner
-    Vector2 delta{0.f};             // pixels since the previous frame
+    Vector2 position{0.f}; // pixels from the lower-left corner
+    Vector2 delta{0.f};    // pixels since the previous frame
     Vector2 pressPosition{0.f};
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    Ref<GameObject> pointerEnter;   // the element the pointer is over (handler or not)
-    Ref<GameObject> pointerPress;   // the element that took the press
-    Ref<GameObject> pointerDrag;    // the element that takes the drag
+    Ref<GameObject> pointerEnter;         // the element the pointer is over (handler or not)
+    Ref<GameObject> pointerPress;         // the element that took the press
+    Ref<GameObject> pointerDrag;          // the element that takes the drag
     std::vector<Ref<GameObject>> hovered; // every element entered, leaf first
     bool eligibleForClick = false;
     bool dragging = false;

@@ -17,11 +17,11 @@ namespace Engine::UI {
 
 class PointerEventData;
 
-#define HALLPASS_UI_HANDLER(Interface, Method)                                                                     \
-    class Interface {                                                                                              \
-    public:                                                                                                        \
-        virtual ~Interface() = default;                                                                            \
-        virtual void Method(PointerEventData& eventData) = 0;                                                      \
+#define HALLPASS_UI_HANDLER(Interface, Method)                                                               \
+    class Interface {                                                                                        \
+    public:                                                                                                  \
+        virtual ~Interface() = default;                                                                      \
+        virtual void Method(PointerEventData& eventData) = 0;                                                \
     };
 
 HALLPASS_UI_HANDLER(IPointerEnterHandler, OnPointerEnter)

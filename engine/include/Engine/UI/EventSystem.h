@@ -9,8 +9,8 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
+#include <Engine/Input/Touch.h>
 #include <Engine/UI/EventData.h>
-
 #include <memory>
 #include <vector>
 
@@ -59,6 +59,14 @@ private:
     Ref<GameObject> _selected;
     std::vector<std::unique_ptr<PointerEventData>> _pointers;
     mutable std::vector<RaycastResult> _hits; // reused per raycast
+    // One pointer's state this frame, from a finger or from the mouse standing in for one.
+    struct PointerSample {
+        int id;
+        Vector2 position;
+        Vector2 delta;
+        TouchPhase phase;
+    };
+    std::vector<PointerSample> _samples; // reused per frame
 };
 
 // Sends an event to components of one object, or of the nearest object in the
@@ -66,10 +74,10 @@ private:
 namespace ExecuteEvents {
 template <class Handler>
 bool Execute(GameObject* target, PointerEventData& data, void (Handler::*method)(PointerEventData&));
+template <class Handler> GameObject* GetEventHandler(GameObject* start);
 template <class Handler>
-GameObject* GetEventHandler(GameObject* start);
-template <class Handler>
-GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, void (Handler::*method)(PointerEventData&));
+GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data,
+                             void (Handler::*method)(PointerEventData&));
 } // namespace ExecuteEvents
 
 } // namespace Engine::UI
@@ -93,8 +101,7 @@ bool Execute(GameObject* target, PointerEventData& data, void (Handler::*method)
     return !found.empty();
 }
 
-template <class Handler>
-GameObject* GetEventHandler(GameObject* start) {
+template <class Handler> GameObject* GetEventHandler(GameObject* start) {
     for (GameObject* go = start; go;) {
         for (const auto& c : go->Components())
             if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get()))
@@ -106,7 +113,8 @@ GameObject* GetEventHandler(GameObject* start) {
 }
 
 template <class Handler>
-GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, void (Handler::*method)(PointerEventData&)) {
+GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data,
+                             void (Handler::*method)(PointerEventData&)) {
     GameObject* handler = GetEventHandler<Handler>(start);
     if (handler)
         Execute<Handler>(handler, data, method);

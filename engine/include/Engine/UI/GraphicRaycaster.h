@@ -9,7 +9,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/UI/EventData.h>
-
 #include <vector>
 
 namespace Engine::UI {

@@ -10,7 +10,6 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/Core/World.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,7 +20,7 @@ struct ImGuiContext;
 namespace Engine::UI {
 
 struct ImmediateVertex {
-    Vector2 position;    // pixels, origin at the upper-left corner
+    Vector2 position; // pixels, origin at the upper-left corner
     Vector2 uv;
     std::uint32_t color; // RGBA8, red in the low byte
 };
@@ -31,7 +30,7 @@ struct ImmediateCommand {
     std::uint32_t indexOffset; // into indices
     std::uint32_t indexCount;
     std::uint32_t vertexOffset;
-    std::uint64_t texture;     // 0: the font atlas
+    std::uint64_t texture; // 0: the font atlas
 };
 
 struct ImmediateDrawData {

@@ -14,7 +14,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
-
 #include <array>
 #include <optional>
 
@@ -43,7 +42,8 @@ public:
     // Fills the parent: anchors 0..1, no offsets.
     void Stretch();
     // Anchored at one point of the parent (0..1 each axis), with that pivot, a size and an offset.
-    void Place(Vector2 anchor, Vector2 size, Vector2 anchoredPosition = {0, 0}, std::optional<Vector2> pivot = {});
+    void Place(Vector2 anchor, Vector2 size, Vector2 anchoredPosition = {0, 0},
+               std::optional<Vector2> pivot = {});
 
     // The rectangle in its own local space (x, y of the lower-left corner relative to the pivot).
     Rect GetRect() const;

@@ -4,24 +4,34 @@
 // it out with the system font (DejaVu Sans) and draws it.
 
 #include <Engine/UI/Graphic.h>
-
 #include <string>
 
 namespace Engine::UI {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text final : public Graphic {
 public:
-    Text() { _color = Color::Hex(0x323232); _raycastTarget = false; }
+    // Dark grey by default; hit-testable like every graphic unless the scene says otherwise.
+    Text() { _color = Color::Hex(0x323232); }
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
-    float FontSize = 36.f;                        // canvas units from one line to the next, before LineSpacing
+    float FontSize = 36.f; // canvas units, default 36: height from the lowest descender to the highest ascender
     TextAnchor Alignment = TextAnchor::MiddleCenter;
     bool Bold = false;
-    bool Wrap = true;                             // break lines at the rectangle's width
-    float LineSpacing = 1.f;                      // factor on the line height
+    bool Wrap = true;        // break lines at the rectangle's width
+    float LineSpacing = 1.f; // factor on the line height
 
 private:
     std::string _text;

@@ -7,10 +7,8 @@
 
 #include <Engine/Core/World.h>
 #include <Engine/UI/Canvas.h>
-
 #include <cstdint>
 #include <string>
-
 #include <vector>
 
 namespace Engine::UI {
@@ -27,8 +25,8 @@ struct UIDrawItem {
     enum class Kind : std::uint8_t { Graphic, PushMask, PopMask };
     Kind kind = Kind::Graphic;
     Graphic* graphic = nullptr; // Graphic: what to draw; PushMask: the mask's shape (may be null)
-    float alpha = 1.f;          // canvas-group alpha times the graphic's own colour alpha is applied by the drawer
-    bool visible = true;        // PushMask: whether the shape itself is drawn
+    float alpha = 1.f;   // canvas-group alpha times the graphic's own colour alpha is applied by the drawer
+    bool visible = true; // PushMask: whether the shape itself is drawn
     RectTransform* rect = nullptr; // PushMask / PopMask: the clipping rectangle
 };
 
@@ -51,7 +49,9 @@ public:
     void Register(EventSystem& eventSystem);
     void Unregister(EventSystem& eventSystem);
     // The first enabled event system, or null.
-    EventSystem* CurrentEventSystem() const { return _eventSystems.empty() ? nullptr : _eventSystems.front(); }
+    EventSystem* CurrentEventSystem() const {
+        return _eventSystems.empty() ? nullptr : _eventSystems.front();
+    }
 
     // Fits overlay roots to the screen and settles every rectangle and layout group.
     void UpdateLayout();
@@ -67,6 +67,7 @@ private:
     std::vector<GraphicRaycaster*> _raycasters;
     std::vector<EventSystem*> _eventSystems;
     std::vector<UICanvasDraw> _drawList;
+    std::vector<Canvas*> _roots; // reused by BuildDrawList
 };
 
 // Makes a root canvas object with a RectTransform, Canvas, CanvasScaler and GraphicRaycaster.

@@ -16,7 +16,7 @@ struct RectOffset {
 class VerticalLayoutGroup final : public Component {
 public:
     RectOffset Padding;
-    float Spacing = 0.f;                           // canvas units between children
+    float Spacing = 0.f; // canvas units between children
     TextAnchor ChildAlignment = TextAnchor::UpperLeft;
     bool ControlChildWidth = true;
 

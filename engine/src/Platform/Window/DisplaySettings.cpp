@@ -1,0 +1,5 @@
+#include <Engine/Platform/Window/DisplaySettings.h>
+
+namespace Engine {
+int DisplaySettings::s_vSyncCount = 0;
+}
