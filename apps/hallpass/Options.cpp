@@ -98,6 +98,20 @@ const std::vector<OptionSpec>& Table() {
              o.remoteConfigFile = v;
              return std::string();
          }},
+        {"--input", "FILE", "replay the input script FILE through the touch path (format in the README)",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.inputScript = v;
+             return std::string();
+         }},
+        {"--autoplay", nullptr, "let the bot play: it starts levels and steals every item through the touch path",
+         [](Options& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--levels", "N", "quit after N won levels (default 0: no limit)",
+         [](Options& o, const std::string& v) { return ParseCount(v, o.levels); }},
         {"--offscreen", nullptr, "draw exactly as in a window, into an offscreen GL context (no display needed)",
          [](Options& o, const std::string&) {
              o.offscreen = true;

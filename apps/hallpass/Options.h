@@ -19,6 +19,9 @@ struct Options {
     std::string logFile;                   // every engine log line, also written to standard error
     std::optional<std::uint64_t> seed;     // shared random generator; unset: a fresh seed per run
     std::string remoteConfigFile;          // JSON object of remote-configuration values; empty: none
+    std::string inputScript;               // input script replayed through the touch path; empty: none
+    bool autoplay = false;                 // the bot plays through the touch path
+    std::int64_t levels = 0;               // quit after this many won levels; 0: no limit
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
     int windowWidth = 540;                 // window size in screen points (portrait by default)
     int windowHeight = 960;

@@ -1,7 +1,12 @@
 // hallpass: the game, in a window or headless.
 
+#include "Autoplay.h"
 #include "Boot.h"
+#include "InputScript.h"
 #include "Options.h"
+
+#include "flow/GameInstaller.h"
+#include "flow/GameStateManager.h"
 
 #include <Engine/App/Application.h>
 #include <Engine/Core/Log.h>
@@ -10,7 +15,9 @@
 #include <Engine/Platform/SdlBackend.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,7 +95,51 @@ int main(int argc, char** argv) {
     }
     HallPass::PrepareServices(options);
     HallPass::Boot(app.GetWorld(), options);
-    const int status = app.Run();
+
+    std::unique_ptr<HallPass::InputScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+        std::ifstream in(options.inputScript);
+        if (!in) {
+            std::fprintf(stderr, "hallpass: --input cannot read '%s'\n", options.inputScript.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string scriptError;
+        auto events = HallPass::ParseInputScript(text.str(), scriptError);
+        if (!events) {
+            std::fprintf(stderr, "hallpass: --input %s:%s\n", options.inputScript.c_str(), scriptError.c_str());
+            return 2;
+        }
+        script = std::make_unique<HallPass::InputScriptPlayer>(app.GetWorld(), std::move(*events));
+    }
+    std::unique_ptr<HallPass::AutoplayBot> bot;
+    if (options.autoplay)
+        bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld());
+
+    // Won levels, seen as entries into the success state, whoever plays.
+    int won = 0;
+    int framesSinceWin = 0;
+    Game::Managers::GameState last{};
+    const int status = app.Run([&](Engine::World&) {
+        if (bot && bot->Failed())
+            return true;
+        Engine::Container* container = Game::Installers::GameInstaller::MainContainer;
+        auto* gsm = container ? container->TryResolve<Game::Managers::GameStateManager>() : nullptr;
+        if (!gsm)
+            return false;
+        const Game::Managers::GameState state = gsm->CurrentState();
+        if (state != last && state == Game::Managers::GameState::SuccessView) {
+            ++won;
+            framesSinceWin = 0;
+        }
+        last = state;
+        ++framesSinceWin;
+        // A few frames more, so that the won level's save and the room's removal are done.
+        return options.levels > 0 && won >= options.levels && framesSinceWin > 2;
+    });
+    if (bot && bot->Failed())
+        return 1;
     if (status == 0 && window && window->ScreenshotFailures() > 0)
         return 1; // each failure was logged with its reason
     return status;

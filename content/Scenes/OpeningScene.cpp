@@ -41,6 +41,21 @@ protected:
     void Awake() override { GetWorld().DontDestroyOnLoad(GetGameObject()); }
 };
 
+SceneUtils::TransitionCanvas& BuildTransitionCanvas() {
+    Engine::GameObject& canvas = Content::UI::OverlayCanvas("TransitionCanvas", 100);
+    Content::UI::FullScreenImage(canvas.GetTransform(), "Cover", Engine::Color::Hex(0x5B4BDB), true);
+    return canvas.AddComponent<SceneUtils::TransitionCanvas>();
+}
+
+void BuildTitleCard() {
+    Engine::GameObject& canvas = Content::UI::OverlayCanvas("Title", 0);
+    Content::UI::FullScreenImage(canvas.GetTransform(), "Background", Engine::Color::Hex(0x5B4BDB));
+    Content::UI::Label(canvas.GetTransform(), "Name", {{0.5f, 0.55f}, {1000.f, 300.f}}, "Hall Pass Heist", 120.f,
+                       Engine::Color::Hex(0xFFD23F));
+}
+
+} // namespace
+
 // Brings the services up in order on its first frame, then loads the game.
 class OpeningBoot : public Engine::Component {
 public:
@@ -78,21 +93,6 @@ private:
     Helpers::Ads::AdManager* _adManager = nullptr;
     SceneUtils::TransitionCanvas* _transitionCanvas = nullptr;
 };
-
-SceneUtils::TransitionCanvas& BuildTransitionCanvas() {
-    Engine::GameObject& canvas = Content::UI::OverlayCanvas("TransitionCanvas", 100);
-    Content::UI::FullScreenImage(canvas.GetTransform(), "Cover", Engine::Color::Hex(0x5B4BDB), true);
-    return canvas.AddComponent<SceneUtils::TransitionCanvas>();
-}
-
-void BuildTitleCard() {
-    Engine::GameObject& canvas = Content::UI::OverlayCanvas("Title", 0);
-    Content::UI::FullScreenImage(canvas.GetTransform(), "Background", Engine::Color::Hex(0x5B4BDB));
-    Content::UI::Label(canvas.GetTransform(), "Name", {{0.5f, 0.55f}, {1000.f, 300.f}}, "Hall Pass Heist", 120.f,
-                       Engine::Color::Hex(0xFFD23F));
-}
-
-} // namespace
 
 void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& options) {
     Engine::Container& app = context.projectContainer;
