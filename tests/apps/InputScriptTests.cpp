@@ -1,0 +1,95 @@
+#include "InputScript.h"
+#include "TouchDriver.h"
+
+#include <Engine/Core/World.h>
+#include <Engine/Input/Input.h>
+#include <Engine/Platform/Platform.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using HallPass::ParseInputScript;
+using HallPass::ScriptEvent;
+
+TEST(InputScriptTest, ParsesEventsCommentsAndShares) {
+    std::string error;
+    auto events = ParseInputScript("# start the level\n"
+                                   "12 0 down 50% 40%\n"
+                                   "\n"
+                                   "13 0 move 300 400.5\n"
+                                   "20 1 up 10 10\n"
+                                   "20 1 cancel 0 0\n",
+                                   error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 4u);
+    EXPECT_EQ((*events)[0].frame, 12u);
+    EXPECT_TRUE((*events)[0].xPercent);
+    EXPECT_FLOAT_EQ((*events)[0].y, 40.f);
+    EXPECT_EQ((*events)[1].phase, ScriptEvent::Phase::Move);
+    EXPECT_FLOAT_EQ((*events)[1].y, 400.5f);
+    EXPECT_EQ((*events)[2].finger, 1);
+    EXPECT_EQ((*events)[3].phase, ScriptEvent::Phase::Cancel);
+}
+
+TEST(InputScriptTest, ErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"1 0 down 10\n", "1: expected"},
+        {"1 0 press 10 10\n", "1: phase"},
+        {"0 0 down 10 10\n", "1: frame"},
+        {"1 -1 down 10 10\n", "1: finger"},
+        {"5 0 down 1 1\n3 0 up 1 1\n", "2: frame 3 comes before"},
+        {"1 0 down x 10\n", "1: position"},
+        {"1 0 down 10 10 extra\n", "1: unexpected"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(InputScriptTest, EventsArriveInTheirFrameThroughTheInputPath) {
+    Engine::Platform::SetCurrent(Engine::RuntimePlatform::Android); // fingers stay fingers
+    Engine::Screen::Set(1000, 2000, 0.f);
+    Engine::World world;
+    std::string error;
+    auto events = ParseInputScript("2 0 down 50% 25%\n3 0 move 600 500\n4 0 up 600 500\n", error);
+    ASSERT_TRUE(events);
+    HallPass::InputScriptPlayer player(world, std::move(*events));
+    auto& input = Engine::InputSystem::Of(world);
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(input.TouchCount(), 0);
+    world.Step(1.f / 30.f);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].phase, Engine::TouchPhase::Began);
+    EXPECT_EQ(input.Touches()[0].position, Engine::Vector2(500, 500));
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(input.Touches()[0].phase, Engine::TouchPhase::Moved);
+    EXPECT_EQ(input.Touches()[0].deltaPosition, Engine::Vector2(100, 0));
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(input.Touches()[0].phase, Engine::TouchPhase::Ended);
+    EXPECT_TRUE(player.Finished());
+    Engine::Platform::SetCurrent(Engine::RuntimePlatform::Linux);
+}
+
+TEST(TouchDriverTest, FingerZeroIsTheMouseOnDesktop) {
+    Engine::Platform::SetCurrent(Engine::RuntimePlatform::Linux);
+    Engine::World world;
+    HallPass::TouchDriver driver(world);
+    driver.Down(0, {10, 20});
+    world.Step(1.f / 30.f);
+    auto& input = Engine::InputSystem::Of(world);
+    EXPECT_TRUE(input.MouseDownThisFrame(Engine::MouseButton::Left));
+    EXPECT_EQ(input.MousePosition(), Engine::Vector2(10, 20));
+    EXPECT_EQ(input.TouchCount(), 0);
+    driver.Down(1, {30, 40});
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(input.TouchCount(), 1);
+}
+
+} // namespace

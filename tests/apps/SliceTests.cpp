@@ -1,0 +1,156 @@
+// The vertical slice end to end, headless: the real scenes, played by the bot
+// through the touch path, from an empty data folder.
+
+#include "Autoplay.h"
+#include "Scenes/OpeningScene.h"
+
+#include "data/PrefsManager.h"
+#include "data/UserDataManager.h"
+#include "flow/GameInstaller.h"
+#include "flow/GameStateManager.h"
+#include "flow/LevelManager.h"
+#include "flow/TransitionCanvas.h"
+#include "gameplay/Room.h"
+#include "level/LevelData.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+
+#include <Engine/Core/Random.h>
+#include <Engine/Core/World.h>
+#include <Engine/Platform/Platform.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::Managers::GameState;
+
+class SliceTest : public ::testing::Test {
+protected:
+    SliceTest() {
+        _dir = std::filesystem::temp_directory_path() /
+               ("hallpass-slice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        Engine::Platform::SetPersistentDataPath(_dir.string());
+        Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("slice-test-device"); });
+        Engine::Screen::Set(540, 960, 0.f);
+        Engine::Random::Seed(1);
+        world = std::make_unique<Engine::World>();
+        world->SetDeterministicClock(true);
+        Content::Scenes::RegisterScenes(*world, {});
+        world->sceneLoaded.push_back([this](Engine::Scene& scene) {
+            if (scene.Name() != "Game")
+                return;
+            auto* gsm = scene.GetContainer().TryResolve<Game::Managers::GameStateManager>();
+            ASSERT_NE(gsm, nullptr);
+            gsm->OnStateChanged += {this, [this](GameState s) {
+                auto* overlay = world->FindObjectOfType<SceneUtils::TransitionCanvas>(true);
+                const bool covered = overlay && overlay->GetGameObject().ActiveSelf() && overlay->Image() &&
+                                     overlay->Image()->Alpha() >= 1.f;
+                states.push_back({s, covered});
+            }};
+        });
+        world->LoadSceneImmediate("Opening");
+    }
+    ~SliceTest() override {
+        world.reset();
+        Engine::Platform::SetDeviceIdentifierOverride({});
+        Game::Managers::AnalyticsManager::Shutdown();
+        std::filesystem::remove_all(_dir);
+    }
+
+    template <class T>
+    T* Service() {
+        Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
+        return c ? c->TryResolve<T>() : nullptr;
+    }
+    // Steps until `done` or `limit` frames; returns the frames stepped.
+    template <class F>
+    int RunUntil(F done, int limit) {
+        int frames = 0;
+        while (frames < limit && !done()) {
+            world->Step(1.f / 30.f);
+            ++frames;
+        }
+        return frames;
+    }
+
+    struct Change {
+        GameState state;
+        bool covered;
+    };
+    std::unique_ptr<Engine::World> world;
+    std::vector<Change> states;
+
+private:
+    std::filesystem::path _dir;
+};
+
+TEST_F(SliceTest, TheBotWinsTheFirstClassroomAndTheSaveFileHoldsLevelTwo) {
+    HallPass::AutoplayBot bot(*world);
+    Engine::Ref<Game::Level::Room> room;
+    RunUntil([&] {
+        if (auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>(); lm && lm->CurrentLevelData && !room)
+            room = lm->CurrentLevelData->RoomInstance;
+        return bot.LevelsWon() >= 1 && bot.FramesSinceWin() > 3;
+    }, 3000);
+    ASSERT_EQ(bot.LevelsWon(), 1) << "the bot did not win level 1";
+    ASSERT_FALSE(bot.Failed());
+
+    // Level 1 is a classroom with two items; both were stolen.
+    auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();
+    ASSERT_TRUE(lm && lm->CurrentLevelData);
+    EXPECT_EQ(lm->CurrentLevelData->Level, 1);
+    EXPECT_EQ(lm->CurrentLevelData->StolenItems.size(), 2u);
+    EXPECT_FALSE(room) << "the room is destroyed on entering the success state";
+
+    // LevelLoad, GameView (uncovered, at start), Level (the first touch), SuccessView under the overlay.
+    std::vector<GameState> order;
+    for (const auto& c : states)
+        order.push_back(c.state);
+    EXPECT_EQ(order, (std::vector<GameState>{GameState::LevelLoad, GameState::GameView, GameState::Level,
+                                             GameState::SuccessView}));
+    ASSERT_EQ(states.size(), 4u);
+    EXPECT_TRUE(states[3].covered) << "SuccessView is entered while the overlay covers the screen";
+    EXPECT_FALSE(states[2].covered);
+
+    // The level was booked: 100 coins with "level_complete", and level 2 saved.
+    auto* analytics = Game::Managers::AnalyticsManager::Instance();
+    ASSERT_NE(analytics, nullptr);
+    bool credited = false;
+    for (const auto& call : analytics->Calls())
+        credited |= call.Name == "CoinEarned" && call.Amount == 100 && call.Source == "level_complete";
+    EXPECT_TRUE(credited);
+    auto* user = Service<Helpers::User::UserDataManager>();
+    ASSERT_TRUE(user && user->Progress);
+    EXPECT_EQ(user->Progress->Level, 2);
+    EXPECT_EQ(user->Progress->CoinAmount, 100);
+
+    Helpers::Config::ClientEnvironment* environment = world->FindObjectOfType<Helpers::Config::ClientEnvironment>(true);
+    ASSERT_NE(environment, nullptr);
+    Helpers::User::PrefsManager prefs(*environment);
+    auto saved = prefs.LoadUserData();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Level, 2);
+    EXPECT_EQ(saved->CoinAmount, 100);
+
+    // Level 1 shows no rating request and no interstitial; the banner was asked for on the first frame.
+    auto* ads = Service<Helpers::Ads::AdManager>();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->Requests(), (std::vector<std::string>{"banner"}));
+}
+
+TEST_F(SliceTest, LevelsWithoutTheirRoomPlayAClassroomAndTheGameGoesOn) {
+    HallPass::AutoplayBot bot(*world);
+    RunUntil([&] { return bot.LevelsWon() >= 4; }, 20000);
+    EXPECT_EQ(bot.LevelsWon(), 4) << "level 4 names a room kind with no template; it must still be playable";
+    EXPECT_FALSE(bot.Failed());
+}
+
+} // namespace
