@@ -38,6 +38,11 @@ void LevelManager::OnInject(GameStateManager& gameStateManager, Level::LevelData
 }
 
 void LevelManager::Start() {
+    if (!_gameStateManager || !_adManager) {
+        LogManager::LogError(this, "Not composed: the level manager starts the game once the game scene's "
+                                   "installer has injected it (GameInstaller)");
+        return;
+    }
     _gameStateManager->OnGameStart();
     _adManager->ShowBanner();
 }

@@ -15,6 +15,8 @@ namespace Game::Components {
 using Helpers::Utils::Extensions;
 
 namespace {
+// Frame times are floats a hair over 1/30 s: a time within this of a mark has not passed it.
+constexpr float TimeTolerance = 1e-4f;
 const int PointId = Engine::Animator::StringToHash("point");
 const int IdleId = Engine::Animator::StringToHash("idle");
 } // namespace
@@ -22,6 +24,7 @@ const int IdleId = Engine::Animator::StringToHash("idle");
 void PointBehaviour::SetUp(Engine::Animator& handAnimator, Engine::Transform& pointDir) {
     _handAnimator = &handAnimator;
     _pointDir = &pointDir;
+    _handTransform = &handAnimator.GetTransform();
 }
 
 void PointBehaviour::Awake() {
@@ -61,7 +64,7 @@ void PointBehaviour::LateUpdate() {
     if (!_active)
         return;
     const float now = Engine::Time::Now();
-    if (now - _timerStart > IdleSeconds)
+    if (now - _timerStart > IdleSeconds + TimeTolerance)
         _point = true;
     else if (!_point)
         return;
@@ -95,7 +98,7 @@ void PointBehaviour::LateUpdate() {
     if (Engine::Transform* dir = _pointDir.Get())
         hand->Rotate(dir->LocalEulerAngles(), Engine::Space::Self);
 
-    if (now - _pointStart > PointSeconds) {
+    if (now - _pointStart > PointSeconds + TimeTolerance) {
         ResetValues();
         if (Engine::Animator* animator = _handAnimator.Get())
             animator->SetTrigger(IdleId);

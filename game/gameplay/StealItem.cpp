@@ -30,9 +30,12 @@ void StealItem::SetUp(const SetUpData& d) {
     _remainingParts.assign(d.remainingParts.begin(), d.remainingParts.end());
     _activateOnThrow.assign(d.activateOnThrow.begin(), d.activateOnThrow.end());
     PointingOffset = d.pointingOffset;
+    CaptureSetUp();
 }
 
-void StealItem::Awake() {
+void StealItem::Awake() { CaptureSetUp(); }
+
+void StealItem::CaptureSetUp() {
     if (Engine::UI::Canvas* canvas = _handCanvas.Get()) {
         _canvasTransform = &canvas->GetTransform();
         _canvasOffset = canvas->GetTransform().LocalPosition();

@@ -87,6 +87,9 @@ protected:
     Engine::Ref<Engine::Transform> _model;
 
 private:
+    // The canvas's set-up offset and the renderers' own materials, taken when the
+    // item is created (and again when set up, whichever comes last).
+    void CaptureSetUp();
     StealBehaviour* StealBehaviourOf(Engine::Collider& other) const;
     // Gives renderer i the materials of entry i.
     void SetMaterials(const std::vector<std::vector<Engine::Render::MaterialPtr>>& materials);
