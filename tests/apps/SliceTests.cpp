@@ -10,11 +10,17 @@
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
 #include "flow/TransitionCanvas.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/Player.h"
 #include "gameplay/Room.h"
+#include "gameplay/StealAnimationsHandler.h"
+#include "gameplay/StealBehaviour.h"
+#include "services/RatingHelper.h"
 #include "level/LevelData.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 
+#include <Engine/Cameras/VirtualCamera.h>
 #include <Engine/Core/Random.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
@@ -31,7 +37,9 @@ using Game::Managers::GameState;
 
 class SliceTest : public ::testing::Test {
 protected:
-    SliceTest() {
+    SliceTest() : SliceTest(0) {}
+    // `savedLevel` > 0: the data folder starts with a player at that level.
+    explicit SliceTest(int savedLevel) {
         _dir = std::filesystem::temp_directory_path() /
                ("hallpass-slice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -41,6 +49,9 @@ protected:
         Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("slice-test-device"); });
         Engine::Screen::Set(540, 960, 0.f);
         Engine::Random::Seed(1);
+        Helpers::Utils::RatingHelper::ResetCount();
+        if (savedLevel > 0)
+            WriteSave(savedLevel);
         world = std::make_unique<Engine::World>();
         world->SetDeterministicClock(true);
         Content::Scenes::RegisterScenes(*world, {});
@@ -79,6 +90,24 @@ protected:
             ++frames;
         }
         return frames;
+    }
+
+    static void WriteSave(int level) {
+        Engine::World scratch;
+        auto& env = Engine::GameObject::Create("env").AddComponent<Helpers::Config::ClientEnvironment>(
+            Helpers::Config::EnvironmentType::Local);
+        Helpers::User::PrefsManager prefs(env);
+        Helpers::User::UserProgress progress;
+        progress.Level = level;
+        progress.CoinAmount = 500;
+        prefs.SaveUserData(progress);
+    }
+    // Plays until `levels` more levels are won, and until the next start screen shows.
+    void WinLevels(HallPass::AutoplayBot& bot, int levels) {
+        const int target = bot.LevelsWon() + levels;
+        RunUntil([&] { return bot.LevelsWon() >= target && !states.empty() && states.back().state == GameState::GameView; },
+                 6000);
+        ASSERT_GE(bot.LevelsWon(), target);
     }
 
     struct Change {
@@ -151,6 +180,74 @@ TEST_F(SliceTest, LevelsWithoutTheirRoomPlayAClassroomAndTheGameGoesOn) {
     RunUntil([&] { return bot.LevelsWon() >= 4; }, 20000);
     EXPECT_EQ(bot.LevelsWon(), 4) << "level 4 names a room kind with no template; it must still be playable";
     EXPECT_FALSE(bot.Failed());
+}
+
+TEST_F(SliceTest, OneStealRaisesItsEventsInOrder) {
+    HallPass::AutoplayBot bot(*world);
+    RunUntil([&] { return world->FindObjectOfType<Game::Components::Player>() != nullptr; }, 60);
+    auto* player = world->FindObjectOfType<Game::Components::Player>();
+    ASSERT_NE(player, nullptr);
+    auto* steal = player->GetGameObject().GetComponent<Game::Components::StealBehaviour>();
+    auto* handler = world->FindObjectOfType<Game::Components::StealAnimationsHandler>(true);
+    auto* cameras = world->FindObjectOfType<Game::Components::CameraController>();
+    ASSERT_TRUE(steal && handler && cameras);
+    std::vector<std::string> events;
+    steal->ItemTriggerStateChanged += [&](bool on, Engine::Transform*) { events.push_back(on ? "timer on" : "timer off"); };
+    steal->StealStarted += [&](Engine::Transform* pos) { events.push_back(pos ? "steal started" : "steal started (no position)"); };
+    handler->PlacedInBagEvent += [&] { events.push_back("placed in bag"); };
+    handler->AnimEndedEvent += [&] { events.push_back("anim ended"); };
+    steal->StealEnded += [&](Game::Level::ItemType) {
+        events.push_back(std::string("steal ended") + (steal->IsStealing() ? ", still stealing" : "") +
+                         (cameras->ActiveCamera() == cameras->FollowCam() ? ", follow camera back" : ""));
+    };
+    RunUntil([&] { return !events.empty() && events.back().rfind("steal ended", 0) == 0; }, 2000);
+    EXPECT_EQ(events, (std::vector<std::string>{"timer on", "timer off", "steal started", "placed in bag", "anim ended",
+                                                "steal ended, still stealing, follow camera back"}));
+    world->Step(1.f / 30.f);
+    EXPECT_FALSE(steal->IsStealing());
+}
+
+TEST_F(SliceTest, RatingAtLevelTwoAndInterstitialsFromLevelThreeAfterAWin) {
+    HallPass::AutoplayBot bot(*world);
+    RunUntil([&] { return !states.empty() && states.back().state == GameState::GameView; }, 60);
+    auto* ads = Service<Helpers::Ads::AdManager>();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(Helpers::Utils::RatingHelper::RequestCount(), 0);
+    WinLevels(bot, 1); // level 2's start screen
+    EXPECT_EQ(Helpers::Utils::RatingHelper::RequestCount(), 1);
+    EXPECT_EQ(ads->Requests(), (std::vector<std::string>{"banner"}));
+    WinLevels(bot, 1); // level 3's start screen, one win in this run
+    EXPECT_EQ(Helpers::Utils::RatingHelper::RequestCount(), 1);
+    EXPECT_EQ(ads->Requests(), (std::vector<std::string>{"banner", "interstitial:level_complete"}));
+}
+
+class SliceFromLevelSevenTest : public SliceTest {
+protected:
+    SliceFromLevelSevenTest() : SliceTest(7) {}
+};
+
+TEST_F(SliceFromLevelSevenTest, NoInterstitialBeforeTheFirstWinOfTheRun) {
+    HallPass::AutoplayBot bot(*world);
+    RunUntil([&] { return !states.empty() && states.back().state == GameState::GameView; }, 60);
+    auto* ads = Service<Helpers::Ads::AdManager>();
+    auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();
+    ASSERT_TRUE(ads && lm && lm->CurrentLevelData);
+    EXPECT_EQ(lm->CurrentLevelData->Level, 7);
+    EXPECT_EQ(ads->Requests(), (std::vector<std::string>{"banner"}));
+    WinLevels(bot, 1);
+    EXPECT_EQ(lm->CurrentLevelData->Level, 8);
+    EXPECT_EQ(ads->Requests(), (std::vector<std::string>{"banner", "interstitial:level_complete"}));
+}
+
+TEST_F(SliceTest, CompletedTwiceInOneLevelBooksItOnce) {
+    RunUntil([&] { return !states.empty() && states.back().state == GameState::GameView; }, 60);
+    auto* player = world->FindObjectOfType<Game::Components::Player>();
+    auto* user = Service<Helpers::User::UserDataManager>();
+    ASSERT_TRUE(player && user);
+    player->Completed.SafeInvoke();
+    player->Completed.SafeInvoke();
+    EXPECT_EQ(user->Progress->Level, 2);
+    EXPECT_EQ(user->Progress->CoinAmount, 100);
 }
 
 } // namespace
