@@ -216,16 +216,21 @@ bool SdlBackend::PumpEvents(World& world) {
 
 void SdlBackend::Present(World& world) {
     const std::uint64_t frame = Time::FrameCount();
+    std::vector<std::string> files;
     auto [first, last] = _options.screenshots.equal_range(frame);
-    for (auto it = first; it != last; ++it) {
+    for (auto it = first; it != last; ++it)
+        files.push_back(it->second);
+    files.insert(files.end(), _requested.begin(), _requested.end());
+    _requested.clear();
+    for (const std::string& file : files) {
         Render::Renderer* renderer = Render::Renderer::Of(world);
         std::string error;
-        if (renderer && renderer->SaveScreenshot(it->second, error)) {
-            Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + it->second);
+        if (renderer && renderer->SaveScreenshot(file, error)) {
+            Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + file);
         } else {
             ++_screenshotFailures;
-            Log::Error("Screenshot of frame " + std::to_string(frame) + " not written to " + it->second +
-                       ": " + (renderer ? error : std::string("nothing is drawn")));
+            Log::Error("Screenshot of frame " + std::to_string(frame) + " not written to " + file + ": " +
+                       (renderer ? error : std::string("nothing is drawn")));
         }
     }
     if (_window) {

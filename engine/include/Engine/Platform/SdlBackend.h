@@ -37,6 +37,8 @@ public:
     float WaitForNextFrame(int targetFrameRate) override;
     void Shutdown() override;
 
+    // Writes the next drawn frame to `path` as a PNG (tools that pick moments by what happens).
+    void RequestScreenshot(std::string path) { _requested.push_back(std::move(path)); }
     // Screenshots that could not be written (each was logged as an error).
     int ScreenshotFailures() const { return _screenshotFailures; }
     bool IsGles() const { return _gles; }
@@ -63,6 +65,7 @@ private:
     int _windowWidth = 0, _windowHeight = 0;
     std::uint64_t _lastCounter = 0;
     int _screenshotFailures = 0;
+    std::vector<std::string> _requested;
     int _swapInterval = -1; // as last set; -1 before the first frame
     struct FingerKey {
         std::int64_t touchId, fingerId;
