@@ -112,6 +112,11 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--levels", "N", "quit after N won levels (default 0: no limit)",
          [](Options& o, const std::string& v) { return ParseCount(v, o.levels); }},
+        {"--exit-at-start-screen", nullptr, "quit in the first frame in which the start screen takes touches (start-up timing)",
+         [](Options& o, const std::string&) {
+             o.exitAtStartScreen = true;
+             return std::string();
+         }},
         {"--offscreen", nullptr, "draw exactly as in a window, into an offscreen GL context (no display needed)",
          [](Options& o, const std::string&) {
              o.offscreen = true;

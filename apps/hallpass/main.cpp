@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
         if (!gsm)
             return false;
         const Game::Managers::GameState state = gsm->CurrentState();
+        if (options.exitAtStartScreen && state == Game::Managers::GameState::GameView) {
+            Engine::Log::Info("Start screen takes touches");
+            return true;
+        }
         if (state != last && state == Game::Managers::GameState::SuccessView) {
             ++won;
             framesSinceWin = 0;

@@ -44,7 +44,10 @@ protected:
 SceneUtils::TransitionCanvas& BuildTransitionCanvas() {
     Engine::GameObject& canvas = Content::UI::OverlayCanvas("TransitionCanvas", 100);
     Content::UI::FullScreenImage(canvas.GetTransform(), "Cover", Engine::Color::Hex(0x5B4BDB), true);
-    return canvas.AddComponent<SceneUtils::TransitionCanvas>();
+    auto& overlay = canvas.AddComponent<SceneUtils::TransitionCanvas>();
+    // A snappy cover: every screen change fades in and out in 0.12 s (4 frames).
+    overlay.SetDuration(OverlayFadeSeconds);
+    return overlay;
 }
 
 void BuildTitleCard() {

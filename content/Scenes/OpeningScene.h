@@ -14,6 +14,8 @@ struct SceneContext;
 namespace Content::Scenes {
 
 inline constexpr const char* OpeningSceneName = "Opening";
+// Seconds of each fade of the transition overlay, as authored for this game.
+inline constexpr float OverlayFadeSeconds = 0.12f;
 
 struct OpeningOptions {
     std::string environment = "Local"; // Local | Development | Production

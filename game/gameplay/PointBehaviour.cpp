@@ -28,6 +28,7 @@ void PointBehaviour::SetUp(Engine::Animator& handAnimator, Engine::Transform& po
 }
 
 void PointBehaviour::Awake() {
+    _candidates.reserve(32);
     if (Engine::Animator* animator = _handAnimator.Get())
         _handTransform = &animator->GetTransform();
 }
@@ -76,9 +77,11 @@ void PointBehaviour::LateUpdate() {
         Level::Room* room = _levelData ? _levelData->RoomInstance.Get() : nullptr;
         if (!room)
             return;
-        std::vector<StealItem*> candidates;
-        for (StealItem* item : room->Items())
-            if (item->GetGameObject().ActiveSelf() && !item->GetGameObject().IsDestroyQueued())
+        std::vector<StealItem*>& candidates = _candidates;
+        candidates.clear();
+        for (const auto& placement : room->Placements())
+            if (StealItem* item = placement.Get();
+                item && item->GetGameObject().ActiveSelf() && !item->GetGameObject().IsDestroyQueued())
                 candidates.push_back(item);
         if (candidates.empty())
             return;

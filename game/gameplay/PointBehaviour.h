@@ -8,6 +8,7 @@
 #include <Engine/Core/Object.h>
 
 #include <memory>
+#include <vector>
 
 namespace Engine {
 class Animator;
@@ -17,6 +18,8 @@ class LevelData;
 }
 
 namespace Game::Components {
+
+class StealItem;
 
 class PointBehaviour : public Engine::Component {
 public:
@@ -54,6 +57,7 @@ private:
     float _timerStart = 0.f;
     float _pointStart = 0.f;
     std::shared_ptr<Level::LevelData> _levelData;
+    std::vector<StealItem*> _candidates; // reused: a gesture start allocates nothing
 };
 
 } // namespace Game::Components

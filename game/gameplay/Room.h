@@ -31,6 +31,8 @@ public:
 
     // A copy of the placement list, in placement order.
     std::vector<Components::StealItem*> Items() const;
+    // The placement list itself, for per-frame readers that must not allocate.
+    const std::vector<Engine::Ref<Components::StealItem>>& Placements() const { return _items; }
 
     // Fills the placement list with every active StealItem under the room, in
     // tree order (depth first, parents before children, siblings in order).

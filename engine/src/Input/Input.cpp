@@ -69,8 +69,11 @@ void InputSystem::BeginFrame() {
     _wheel = Vector2(0.f);
 
     // Events held back last frame come first, then this frame's, in order.
-    std::vector<Event> events;
-    events.swap(_carry);
+    // One reused buffer: a steady frame of input allocates nothing.
+    std::vector<Event>& events = _frameEvents;
+    events.clear();
+    events.insert(events.end(), _carry.begin(), _carry.end());
+    _carry.clear();
     events.insert(events.end(), _queue.begin(), _queue.end());
     _queue.clear();
     // Ids whose events are held back from here on (lifted in the frame they began).

@@ -100,13 +100,24 @@ void UISystem::BuildDrawList() {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas())
             roots.push_back(c);
     // Overlay canvases by ascending sort order (ties: the older first), then world-space ones.
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // An insertion sort: stable, and unlike std::stable_sort it needs no buffer,
+    // so the frame allocates nothing (a scene has a handful of canvases).
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const bool oa = a->Mode == RenderMode::ScreenSpaceOverlay,
                    ob = b->Mode == RenderMode::ScreenSpaceOverlay;
         if (oa != ob)
             return oa;
         return oa && a->SortOrder < b->SortOrder;
-    });
+    };
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
+        std::size_t j = i;
+        while (j > 0 && before(c, roots[j - 1])) {
+            roots[j] = roots[j - 1];
+            --j;
+        }
+        roots[j] = c;
+    }
     // Reuse the item vectors from frame to frame.
     _drawList.resize(roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i) {

@@ -94,6 +94,7 @@ private:
     World& _world;
     std::vector<Event> _queue;
     std::vector<Event> _carry; // events held back for the next frame (an up after a down in one frame)
+    std::vector<Event> _frameEvents; // the events of the frame being made, reused
     std::vector<Finger> _fingers;
     std::vector<Touch> _frameTouches;
     std::array<ButtonState, 3> _mouse{};

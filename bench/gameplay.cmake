@@ -1,0 +1,3 @@
+add_executable(bench_gameplay_frame ${CMAKE_CURRENT_LIST_DIR}/gameplay_frame.cpp)
+target_link_libraries(bench_gameplay_frame PRIVATE hallpass_tools bench_common benchmark::benchmark hallpass_warnings)
+set_target_properties(bench_gameplay_frame PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
