@@ -4,6 +4,7 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
+#include "KeepLibrariesLoaded.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -50,6 +51,7 @@ TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
     Engine::Application app(config, std::move(backend));
     std::string error;
     ASSERT_TRUE(app.Initialize(error)) << error;
+    TestSupport::KeepLibrariesLoaded(); // the GL driver's memory stays reachable for the leak check
     HallPass::Options options;
     HallPass::Boot(app.GetWorld(), options);
     HallPass::AutoplayBot bot(app.GetWorld());
