@@ -127,7 +127,7 @@ std::vector<Engine::Quaternion> HandPoseRotations(HandPose pose);
 // leaves a trace of the one before.
 std::shared_ptr<const Engine::AnimatorController> HandController();
 
-// The loot sack: origin at the centre of its bottom, about 0.62 m tall, its mouth
+// The loot sack: origin at the centre of its bottom, about 0.68 m tall, its mouth
 // open upwards.
 struct BagModel {
     Engine::GameObject* root = nullptr;
