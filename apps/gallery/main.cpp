@@ -253,8 +253,9 @@ std::string Name(Game::Level::ItemType t) {
 void Items(Gallery& g) {
     g.shots.clear();
     for (Game::Level::ItemType kind : Models::ItemKindsWithModels()) {
-        for (bool outlined : {false, true}) {
-            const std::string name = "item_" + Name(kind) + (outlined ? "_outlined" : "");
+        for (int look = 0; look < 3; ++look) {
+            const bool outlined = look == 1, gripped = look == 2;
+            const std::string name = "item_" + Name(kind) + (outlined ? "_outlined" : gripped ? "_grip" : "");
             if (!g.Wanted(name))
                 continue;
             Stage stage(g.GetWorld());
@@ -264,6 +265,19 @@ void Items(Gallery& g) {
                 const auto materials = Models::OutlinedCopies(model, Color::White(), 8.f);
                 for (auto* r : model.renderers)
                     r->SetSharedMaterials(materials);
+            }
+            Vector3 centre = model.center, size = model.size;
+            if (gripped) {
+                // The hand in its grip pose where the model says it holds the item.
+                Models::HandModel hand = Models::BuildHand(model.root->GetTransform(), true);
+                hand.root->GetTransform().SetLocalPositionAndRotation(model.grip.position, model.grip.rotation);
+                const auto grip = Models::HandPoseRotations(Models::HandPose::Grip);
+                for (std::size_t i = 0; i < hand.joints.size(); ++i)
+                    hand.joints[i]->SetLocalRotation(grip[i]);
+                const Vector3 lo = glm::min(model.center - model.size * 0.5f, model.grip.position - Vector3(0.12f));
+                const Vector3 hi = glm::max(model.center + model.size * 0.5f, model.grip.position + Vector3(0.12f));
+                centre = (lo + hi) * 0.5f;
+                size = hi - lo;
             }
             Vector3 view{-0.75f, 0.7f, -1.f};
             if (model.wallMounted) {
@@ -275,10 +289,14 @@ void Items(Gallery& g) {
             char label[96];
             std::snprintf(label, sizeof label, "%s  %.2f x %.2f x %.2f m%s", Name(kind).c_str(), model.size.x,
                           model.size.y, model.size.z, model.gripOnly ? "  grip" : "");
-            g.Shoot(name, label, stage.Root().TransformPoint(model.center), model.size, view);
+            g.Shoot(name, label, stage.Root().TransformPoint(centre), size, view);
         }
     }
-    g.Sheet("sheet_items", g.shots, 6);
+    std::vector<Image> plain, grips;
+    for (auto& shot : g.shots)
+        (shot.name.ends_with("_grip") ? grips : plain).push_back(std::move(shot));
+    g.Sheet("sheet_items", plain, 6);
+    g.Sheet("sheet_grips", grips, 6);
 }
 
 bool IsWallProp(std::string_view kind) {

@@ -75,6 +75,31 @@ ItemModel Crate(Engine::Transform& parent) {
     return model;
 }
 
+// The palm's centre in the hand's space, and the half thickness of the palm.
+constexpr Engine::Vector3 PalmCentre{0.f, 0.f, 0.06f};
+constexpr float PalmHalf = 0.018f;
+
+ItemModel::GripPlacement GripFor(ItemType type, const ItemModel& model, Engine::Vector3 hi) {
+    namespace Math = Engine::Math;
+    ItemModel::GripPlacement grip;
+    Engine::Vector3 palm;
+    if (type == ItemType::TennisRacket) {
+        // Round the handle (the −Z end), the fingers across it.
+        grip.rotation = Math::LookRotation(-Math::Right, Math::Up);
+        palm = {0.f, hi.y + PalmHalf, model.center.z - model.size.z * 0.5f + 0.12f};
+    } else if (model.wallMounted) {
+        // Fingers up, the palm towards the wall, on the item's face.
+        grip.rotation = Math::LookRotation(Math::Up, Math::Forward);
+        palm = {model.center.x, model.center.y, hi.z + PalmHalf};
+    } else {
+        // Fingers away from the viewer (−Z), the palm down on the item's top.
+        grip.rotation = Math::LookRotation(-Math::Forward, Math::Up);
+        palm = {model.center.x, hi.y + PalmHalf, model.center.z};
+    }
+    grip.position = palm - grip.rotation * PalmCentre;
+    return grip;
+}
+
 } // namespace
 
 namespace Builders {
@@ -126,6 +151,7 @@ ItemModel BuildItem(ItemType type, Engine::Transform& parent) {
     const auto [lo, hi] = Kit::BoundsOf(model.root->GetTransform(), model.renderers);
     model.size = hi - lo;
     model.center = (lo + hi) * 0.5f;
+    model.grip = GripFor(type, model, hi);
     return model;
 }
 

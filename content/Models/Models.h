@@ -39,6 +39,16 @@ struct ItemModel {
     // makes the outlined array.
     std::vector<Engine::Render::MaterialPtr> materials;
     std::vector<bool> outlineSlots;
+    // Where a hand in HandPose::Grip holds the item: its root's position and
+    // rotation in `root`'s space (see HandModel for the hand's axes). The hand comes
+    // from the item's front (+Z): a standing item is taken from above, the palm on
+    // its top and the fingers closing over its far side; a wall item from the front,
+    // the palm on its face and the fingers up. A grip rig is a BuildHand(…, false)
+    // placed there in that pose.
+    struct GripPlacement {
+        Engine::Vector3 position{0.f};
+        Engine::Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    } grip;
 };
 
 // Whether BuildItem has a model of this kind.

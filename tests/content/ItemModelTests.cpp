@@ -193,6 +193,34 @@ TEST_F(ItemModels, RemainingPartsStayBelowWhatIsTaken) {
         << "the globe sits up on its stand";
 }
 
+TEST_F(ItemModels, EveryGripPutsThePalmOnTheItemFacingIt) {
+    for (ItemType kind : Models::ItemKindsWithModels()) {
+        SCOPED_TRACE(Name(kind));
+        const Models::ItemModel m = Models::BuildItem(kind, stage.GetTransform());
+        const Quaternion q = m.grip.rotation;
+        EXPECT_NEAR(glm::length(q), 1.f, 1e-4f);
+        // The palm's centre lies 6 cm along the hand from its wrist; the palm faces the hand's −Y.
+        const Vector3 palm = m.grip.position + q * Vector3(0, 0, 0.06f);
+        const Vector3 palmFacing = q * Vector3(0, -1, 0);
+        const Vector3 lo = m.center - m.size * 0.5f, hi = m.center + m.size * 0.5f;
+        if (m.wallMounted) {
+            EXPECT_GT(palm.z, hi.z);
+            EXPECT_LT(palm.z, hi.z + 0.03f);
+            EXPECT_GT(palm.y, lo.y);
+            EXPECT_LT(palm.y, hi.y);
+            EXPECT_LT(palmFacing.z, -0.99f) << "the palm faces the wall";
+        } else {
+            EXPECT_GT(palm.y, hi.y);
+            EXPECT_LT(palm.y, hi.y + 0.03f);
+            EXPECT_GT(palm.z, lo.z);
+            EXPECT_LT(palm.z, hi.z);
+            EXPECT_LT(palmFacing.y, -0.99f) << "the palm faces down onto the item";
+        }
+        EXPECT_GT(palm.x, lo.x);
+        EXPECT_LT(palm.x, hi.x);
+    }
+}
+
 TEST_F(ItemModels, AKindWithNoModelIsReportedAndBuiltAsACrate) {
     ScopedLogCapture log;
     Models::ItemModel m = Models::BuildItem(ItemType::None, stage.GetTransform());
