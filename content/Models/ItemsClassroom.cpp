@@ -87,45 +87,63 @@ float Wobble(Vector3 d) {
     return 3.5f * (std::sin(9.f * d.x + 2.f) * std::cos(7.f * d.y) + 0.5f * std::sin(13.f * d.z + 1.f));
 }
 
-bool InBlobs(std::span<const Blob> blobs, Vector3 d, float wobble) {
+// A blob as the test needs it: its centre and the cosine and sine of its radius.
+struct Cap {
+    Vector3 centre;
+    float cosRadius, sinRadius;
+};
+
+std::vector<Cap> Caps(std::span<const Blob> blobs) {
+    std::vector<Cap> caps;
     for (const Blob& b : blobs) {
-        const float la = b.lat * Math::Deg2Rad, lo = b.lon * Math::Deg2Rad;
-        const Vector3 c(-std::cos(la) * std::sin(lo), std::sin(la), std::cos(la) * std::cos(lo));
-        const float angle = std::acos(Math::Clamp(glm::dot(c, d), -1.f, 1.f)) * Math::Rad2Deg;
-        if (angle < b.radius + wobble)
-            return true;
+        const float la = b.lat * Math::Deg2Rad, lo = b.lon * Math::Deg2Rad, r = b.radius * Math::Deg2Rad;
+        caps.push_back({{-std::cos(la) * std::sin(lo), std::sin(la), std::cos(la) * std::cos(lo)}, std::cos(r), std::sin(r)});
     }
+    return caps;
+}
+
+// Whether `d` lies within a cap widened by `wobble` degrees: the angle to its centre
+// is below radius + wobble, that is the dot product above cos(radius + wobble).
+bool InCaps(const std::vector<Cap>& caps, Vector3 d, float wobble) {
+    const float cw = std::cos(wobble * Math::Deg2Rad), sw = std::sin(wobble * Math::Deg2Rad);
+    for (const Cap& c : caps)
+        if (glm::dot(c.centre, d) > c.cosRadius * cw - c.sinRadius * sw)
+            return true;
     return false;
 }
 
 // 0 ocean, 1 land, 2 desert, 3 ice; `d` a unit direction with +Y north and
 // longitude 0 towards +Z (east towards −X, so a viewer in front sees east on the right).
 int GlobeRegion(Vector3 d) {
+    static const std::vector<Cap> land = Caps(LandBlobs), desert = Caps(DesertBlobs);
     const float lat = std::asin(Math::Clamp(d.y, -1.f, 1.f)) * Math::Rad2Deg;
     const float w = Wobble(d);
     if (lat < -67.f + w * 0.6f || lat > 80.f + w * 0.5f)
         return 3;
-    if (InBlobs(DesertBlobs, d, w * 0.5f))
+    if (InCaps(desert, d, w * 0.5f))
         return 2;
-    if (InBlobs(LandBlobs, d, w))
+    if (InCaps(land, d, w))
         return 1;
     return 0;
 }
 
-// The triangles of one region of a faceted sphere, each triangle judged by its centre.
-Kit::MeshPtr GlobeSurface(float radius, int region) {
+// A faceted sphere split by region: one mesh per region, each triangle judged by its centre.
+std::array<Kit::MeshPtr, 4> GlobeSurfaces(float radius) {
     constexpr int segments = 48, rings = 32;
-    auto m = std::make_shared<Engine::Render::Mesh>();
-    m->name = "GlobeSurface";
+    std::array<Kit::MeshPtr, 4> meshes;
+    for (auto& m : meshes) {
+        m = std::make_shared<Engine::Render::Mesh>();
+        m->name = "GlobeSurface";
+    }
     auto dir = [&](int c, int r) {
         const float theta = 2.f * Math::Pi * static_cast<float>(c) / segments;
         const float phi = Math::Pi * static_cast<float>(r) / rings;
         return Vector3(std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta));
     };
     auto triangle = [&](Vector3 a, Vector3 b, Vector3 c) {
-        if (glm::length2(glm::cross(b - a, c - a)) < 1e-12f ||
-            GlobeRegion(Math::Normalized(a + b + c)) != region)
+        if (glm::length2(glm::cross(b - a, c - a)) < 1e-12f)
             return;
+        auto& m = meshes[static_cast<std::size_t>(GlobeRegion(Math::Normalized(a + b + c)))];
         const auto base = static_cast<std::uint32_t>(m->vertices.size());
         for (const Vector3& n : {a, b, c})
             m->vertices.push_back({n * radius, n});
@@ -142,8 +160,9 @@ Kit::MeshPtr GlobeSurface(float radius, int region) {
                 triangle(dir(c + 1, r), dir(c + 1, r + 1), dir(c, r + 1));
             }
         }
-    m->FixWinding();
-    return m;
+    for (auto& m : meshes)
+        m->FixWinding();
+    return meshes;
 }
 
 } // namespace
@@ -181,9 +200,9 @@ ItemModel EarthGlobe(Engine::Transform& parent) {
     AddBody(model, globe, Kit::Cached("EarthGlobe/Globe", [] {
                 MeshBuilder b(materials);
                 const Quaternion facing = Math::Euler(0, 15, 0); // the Atlantic towards the front
-                for (int region = 0; region < 4; ++region)
-                    b.Add(GlobeSurface(ballRadius, region), Kit::Place({0, 0, 0}, facing),
-                          materials.All()[static_cast<std::size_t>(region)]);
+                const auto regions = GlobeSurfaces(ballRadius);
+                for (std::size_t region = 0; region < regions.size(); ++region)
+                    b.Add(regions[region], Kit::Place({0, 0, 0}, facing), materials.All()[region]);
                 // The half meridian on the −X side, from pole to pole, and its pins.
                 const auto arc = Shapes::ArcPoints(ringRadius, 90.f, 270.f, 24);
                 b.Add(Shapes::Sweep(arc, 0.0075f, 8), Kit::Place({0, 0, 0}), Lit(Gold));
