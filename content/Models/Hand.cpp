@@ -33,7 +33,7 @@ namespace {
 // The thumb's rest frame: pointing forward and out past the index, its nail side
 // turned outwards, so that its curl (about its own X) bends it across the palm.
 Quaternion ThumbRest() {
-    return Math::LookRotation(Math::Normalized({-0.5f, -0.22f, 0.84f}),
+    return Math::LookRotation(Math::Normalized({-0.52f, -0.06f, 0.85f}),
                               Math::Normalized({-0.75f, 0.66f, 0.f}));
 }
 
@@ -158,9 +158,9 @@ HandModel BuildHand(Engine::Transform& parent, bool visible) {
                           Kit::Place({0, -0.002f, 0.002f}, Vector3(90, 0, 0), {0.046f, 0.036f, 0.028f}),
                           skin);
                     // A burglar's striped sleeve cuff round the wrist.
-                    const std::array<Engine::Vector2, 8> cuff{Engine::Vector2{0.f, -0.062f},
-                                                              {0.028f, -0.062f},
-                                                              {0.031f, -0.058f},
+                    const std::array<Engine::Vector2, 8> cuff{Engine::Vector2{0.f, -0.048f},
+                                                              {0.028f, -0.048f},
+                                                              {0.031f, -0.044f},
                                                               {0.032f, -0.02f},
                                                               {0.03f, -0.012f},
                                                               {0.024f, -0.01f},
@@ -168,7 +168,7 @@ HandModel BuildHand(Engine::Transform& parent, bool visible) {
                                                               {0.f, -0.016f}};
                     b.Add(Shapes::Lathe(cuff, 20, 35.f),
                           Kit::Place({0, -0.001f, 0}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}), Lit(Sleeve));
-                    for (float z : {-0.05f, -0.03f})
+                    for (float z : {-0.038f, -0.024f})
                         b.Add(Prim::Cylinder(0.0325f, 0.008f, 20),
                               Kit::Place({0, -0.001f, z}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}),
                               Lit(SleeveStripe));

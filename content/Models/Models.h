@@ -90,7 +90,8 @@ PropModel BuildWall(Engine::Transform& parent, Engine::Vector3 size);
 PropModel BuildFloor(Engine::Transform& parent, Engine::Vector2 size);
 
 // The hand: a palm and five fingers of three joints each, a cartoon right hand
-// about 0.25 m from its striped sleeve cuff to the middle fingertip. Its root is
+// 0.23 m from wrist to middle fingertip, 0.27 m with the striped sleeve cuff behind
+// the wrist (a burglar's, and the end of the floating hand). Its root is
 // the wrist: the fingers point along +Z (so the index points along the root's
 // forward in the point pose: a pointing offset of (0, 0, 0)), the palm faces −Y,
 // the back of the hand +Y, the thumb is on the −X side. The joints, in this
