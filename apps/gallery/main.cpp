@@ -270,12 +270,15 @@ void Items(Gallery& g) {
             if (gripped) {
                 // The hand in its grip pose where the model says it holds the item.
                 Models::HandModel hand = Models::BuildHand(model.root->GetTransform(), true);
-                hand.root->GetTransform().SetLocalPositionAndRotation(model.grip.position, model.grip.rotation);
+                hand.root->GetTransform().SetLocalPositionAndRotation(model.grip.position,
+                                                                      model.grip.rotation);
                 const auto grip = Models::HandPoseRotations(Models::HandPose::Grip);
                 for (std::size_t i = 0; i < hand.joints.size(); ++i)
                     hand.joints[i]->SetLocalRotation(grip[i]);
-                const Vector3 lo = glm::min(model.center - model.size * 0.5f, model.grip.position - Vector3(0.12f));
-                const Vector3 hi = glm::max(model.center + model.size * 0.5f, model.grip.position + Vector3(0.12f));
+                const Vector3 lo =
+                    glm::min(model.center - model.size * 0.5f, model.grip.position - Vector3(0.12f));
+                const Vector3 hi =
+                    glm::max(model.center + model.size * 0.5f, model.grip.position + Vector3(0.12f));
                 centre = (lo + hi) * 0.5f;
                 size = hi - lo;
             }

@@ -5,7 +5,7 @@
 // joint towards +Z), so a hand without meshes has exactly the same objects.
 
 #include "HandGeometry.h"
-#include "HandRig.h"
+#include "HandShape.h"
 #include "Kit.h"
 #include "Palette.h"
 #include "Shapes.h"
@@ -14,7 +14,7 @@
 
 namespace Content::Models {
 
-namespace HandRigData {
+namespace HandShape {
 
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -89,11 +89,11 @@ std::vector<Quaternion> Rotations(const PoseSpec& spec) {
     return out;
 }
 
-} // namespace HandRigData
+} // namespace HandShape
 
 std::vector<std::string> HandJointPaths() {
     std::vector<std::string> paths{"Palm"};
-    for (const auto& finger : HandRigData::Fingers) {
+    for (const auto& finger : HandShape::Fingers) {
         std::string path = "Palm";
         for (int j = 1; j <= 3; ++j) {
             path += "/" + std::string(finger.name) + std::to_string(j);
@@ -122,7 +122,7 @@ std::string_view HandPoseName(HandPose pose) {
 }
 
 std::vector<Engine::Quaternion> HandPoseRotations(HandPose pose) {
-    return HandRigData::Rotations(HandRigData::Spec(pose));
+    return HandShape::Rotations(HandShape::Spec(pose));
 }
 
 HandModel BuildHand(Engine::Transform& parent, bool visible) {
@@ -177,7 +177,7 @@ HandModel BuildHand(Engine::Transform& parent, bool visible) {
             materials);
         hand.renderers.push_back(&r);
     }
-    for (const auto& finger : HandRigData::Fingers) {
+    for (const auto& finger : HandShape::Fingers) {
         Engine::Transform* at = &palm.GetTransform();
         Vector3 offset = finger.base;
         for (int j = 0; j < 3; ++j) {

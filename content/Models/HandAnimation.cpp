@@ -6,7 +6,7 @@
 //   success_1  1.8 s: the open hand turns its palm to the camera and waves
 //   point      3.2 s: the index stretches out, jabs three times, holds
 
-#include "HandRig.h"
+#include "HandShape.h"
 
 #include <Engine/Animation/AnimationClip.h>
 #include <Engine/Animation/AnimatorController.h>
@@ -21,7 +21,7 @@ namespace {
 using Engine::AnimationClip;
 using Engine::Quaternion;
 using Engine::Vector3;
-using HandRigData::PoseSpec;
+using HandShape::PoseSpec;
 namespace Math = Engine::Math;
 
 class ClipWriter {
@@ -29,7 +29,7 @@ public:
     explicit ClipWriter(std::string name) : _clip(std::make_shared<AnimationClip>(std::move(name))) {}
 
     ClipWriter& Key(float time, const PoseSpec& spec, Vector3 palmPosition = Vector3(0.f)) {
-        const auto rotations = HandRigData::Rotations(spec);
+        const auto rotations = HandShape::Rotations(spec);
         for (std::size_t i = 0; i < rotations.size(); ++i)
             _clip->AddRotationKey(_paths[i], time, rotations[i]);
         _clip->AddPositionKey(_paths[0], time, palmPosition);
@@ -59,7 +59,7 @@ PoseSpec Curled(PoseSpec spec, float degrees, float phaseLag, float time, float 
 std::shared_ptr<AnimationClip> Idle() {
     constexpr float period = 2.4f;
     ClipWriter w("Hand.idle");
-    const PoseSpec relaxed = HandRigData::Spec(HandPose::Relaxed);
+    const PoseSpec relaxed = HandShape::Spec(HandPose::Relaxed);
     for (int k = 0; k <= 16; ++k) {
         const float t = period * static_cast<float>(k) / 16.f;
         PoseSpec s = Curled(relaxed, 7.f, 0.12f, t, period);
@@ -72,8 +72,8 @@ std::shared_ptr<AnimationClip> Idle() {
 
 std::shared_ptr<AnimationClip> ThumbsUp() {
     ClipWriter w("Hand.success_0");
-    const PoseSpec relaxed = HandRigData::Spec(HandPose::Relaxed);
-    PoseSpec up = HandRigData::Spec(HandPose::ThumbsUp);
+    const PoseSpec relaxed = HandShape::Spec(HandPose::Relaxed);
+    PoseSpec up = HandShape::Spec(HandPose::ThumbsUp);
     const Quaternion turned = up.palm;
     w.Key(0.f, relaxed);
     // Height of the palm and a small rock of the fist, bounce by bounce.
@@ -90,8 +90,8 @@ std::shared_ptr<AnimationClip> ThumbsUp() {
 
 std::shared_ptr<AnimationClip> Wave() {
     ClipWriter w("Hand.success_1");
-    w.Key(0.f, HandRigData::Spec(HandPose::Relaxed));
-    PoseSpec open = HandRigData::Spec(HandPose::Open);
+    w.Key(0.f, HandShape::Spec(HandPose::Relaxed));
+    PoseSpec open = HandShape::Spec(HandPose::Open);
     // Fingers up, palm towards the camera behind the hand.
     const Quaternion raised = Math::AngleAxis(180.f, Math::Up) * Math::AngleAxis(-70.f, Math::Right);
     const struct {
@@ -107,8 +107,8 @@ std::shared_ptr<AnimationClip> Wave() {
 
 std::shared_ptr<AnimationClip> Point() {
     ClipWriter w("Hand.point");
-    w.Key(0.f, HandRigData::Spec(HandPose::Relaxed));
-    const PoseSpec point = HandRigData::Spec(HandPose::Point);
+    w.Key(0.f, HandShape::Spec(HandPose::Relaxed));
+    const PoseSpec point = HandShape::Spec(HandPose::Point);
     w.Key(0.2f, point);
     for (float start : {0.45f, 1.25f, 2.05f}) {
         w.Key(start, point);

@@ -97,7 +97,9 @@ std::vector<Cap> Caps(std::span<const Blob> blobs) {
     std::vector<Cap> caps;
     for (const Blob& b : blobs) {
         const float la = b.lat * Math::Deg2Rad, lo = b.lon * Math::Deg2Rad, r = b.radius * Math::Deg2Rad;
-        caps.push_back({{-std::cos(la) * std::sin(lo), std::sin(la), std::cos(la) * std::cos(lo)}, std::cos(r), std::sin(r)});
+        caps.push_back({{-std::cos(la) * std::sin(lo), std::sin(la), std::cos(la) * std::cos(lo)},
+                        std::cos(r),
+                        std::sin(r)});
     }
     return caps;
 }

@@ -234,36 +234,36 @@ ItemModel SecretaryKeys(Engine::Transform& parent) {
     static const Kit::MaterialSet materials{Lit(Silver), Lit(Gold), Lit(Red), Kit::Detail(Lit(White))};
     ItemModel model = NewItem(parent, "SecretaryKeys", materials);
     model.gripOnly = true;
-    AddBody(
-        model, *model.root, Kit::Cached("SecretaryKeys/Body", [] {
-            MeshBuilder b(materials);
-            constexpr float y = 0.0025f;
-            b.Add(Prim::Torus(0.022f, 0.0028f, 24, 6), Kit::Place({0, 0.0028f, 0}), Lit(Silver));
-            // Each key lies on the one before, so that their heads do not fight for one depth.
-            int layer = 0;
-            auto key = [&](float yaw, const Kit::Paint& paint, float length) {
-                const Quaternion q = Math::Euler(0, yaw, 0);
-                const float ky = y + 0.0042f * static_cast<float>(layer++);
-                auto at = [&](Vector3 p) { return q * p; };
-                b.Add(Prim::Cylinder(0.014f, 0.004f, 16), Kit::Place(at({0, ky, 0.03f}), q), paint);
-                b.Add(Prim::Box({0.011f, 0.0035f, length}), Kit::Place(at({0, ky, 0.042f + length * 0.5f}), q),
-                      paint);
-                for (int i = 0; i < 3; ++i)
-                    b.Add(Prim::Box({0.005f, 0.0035f, 0.006f}),
-                          Kit::Place(
-                              at({0.0075f, ky, 0.055f + length * (0.25f + 0.22f * static_cast<float>(i))}), q),
-                          paint);
-            };
-            key(-30.f, Lit(Gold), 0.045f);
-            key(15.f, Lit(Silver), 0.05f);
-            key(55.f, Lit(Gold), 0.038f);
-            const Quaternion tq = Math::Euler(0, 160, 0);
-            b.Add(Prim::RoundedBox({0.03f, 0.005f, 0.05f}, 0.0024f, 2),
-                  Kit::Place(tq * Vector3(0, y, 0.045f), tq), Lit(Red));
-            b.Add(Prim::Box({0.018f, 0.001f, 0.004f}), Kit::Place(tq * Vector3(0, y + 0.003f, 0.05f), tq),
-                  Kit::Detail(Lit(White)));
-            return b.Build("SecretaryKeys.Body");
-        }));
+    AddBody(model, *model.root, Kit::Cached("SecretaryKeys/Body", [] {
+                MeshBuilder b(materials);
+                constexpr float y = 0.0025f;
+                b.Add(Prim::Torus(0.022f, 0.0028f, 24, 6), Kit::Place({0, 0.0028f, 0}), Lit(Silver));
+                // Each key lies on the one before, so that their heads do not fight for one depth.
+                int layer = 0;
+                auto key = [&](float yaw, const Kit::Paint& paint, float length) {
+                    const Quaternion q = Math::Euler(0, yaw, 0);
+                    const float ky = y + 0.0042f * static_cast<float>(layer++);
+                    auto at = [&](Vector3 p) { return q * p; };
+                    b.Add(Prim::Cylinder(0.014f, 0.004f, 16), Kit::Place(at({0, ky, 0.03f}), q), paint);
+                    b.Add(Prim::Box({0.011f, 0.0035f, length}),
+                          Kit::Place(at({0, ky, 0.042f + length * 0.5f}), q), paint);
+                    for (int i = 0; i < 3; ++i)
+                        b.Add(Prim::Box({0.005f, 0.0035f, 0.006f}),
+                              Kit::Place(at({0.0075f, ky,
+                                             0.055f + length * (0.25f + 0.22f * static_cast<float>(i))}),
+                                         q),
+                              paint);
+                };
+                key(-30.f, Lit(Gold), 0.045f);
+                key(15.f, Lit(Silver), 0.05f);
+                key(55.f, Lit(Gold), 0.038f);
+                const Quaternion tq = Math::Euler(0, 160, 0);
+                b.Add(Prim::RoundedBox({0.03f, 0.005f, 0.05f}, 0.0024f, 2),
+                      Kit::Place(tq * Vector3(0, y, 0.045f), tq), Lit(Red));
+                b.Add(Prim::Box({0.018f, 0.001f, 0.004f}), Kit::Place(tq * Vector3(0, y + 0.003f, 0.05f), tq),
+                      Kit::Detail(Lit(White)));
+                return b.Build("SecretaryKeys.Body");
+            }));
     return model;
 }
 

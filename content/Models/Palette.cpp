@@ -51,8 +51,13 @@ const Engine::Render::MaterialPtr& Get(Color color, Kind kind) {
 
 Engine::Render::Lighting SceneLighting() {
     Engine::Render::Lighting l;
+    // Towards which the sun shines: down and away from a camera behind the hand
+    // (looking along +Z), so the faces turned to the camera catch some of it.
     l.direction = Engine::Math::Normalized({0.3f, -0.85f, 0.55f});
+    // Direct light, a little below the engine's 1.0 so sunlit tops keep their colour.
     l.sun = Color(0.78f, 0.76f, 0.72f);
+    // Ambient from above and from below, both raised (engine: 0.62–0.74 and 0.34–0.38):
+    // faces away from the sun stay at about 70 % instead of 50 %.
     l.skyAmbient = Color(0.8f, 0.82f, 0.88f);
     l.groundAmbient = Color(0.6f, 0.58f, 0.57f);
     return l;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace Content::Models::HandRigData {
+namespace Content::Models::HandShape {
 
 struct FingerShape {
     const char* name;             // joint names are name + "1", "2", "3"
@@ -33,4 +33,4 @@ PoseSpec Spec(HandPose pose);
 // The joints' local rotations for a pose spec, in HandModel::joints order.
 std::vector<Engine::Quaternion> Rotations(const PoseSpec& spec);
 
-} // namespace Content::Models::HandRigData
+} // namespace Content::Models::HandShape
