@@ -85,15 +85,7 @@ void AddCopy(Engine::AnimationClip& clip, const BagItem& item, const BagStage& s
 
 } // namespace
 
-Engine::Matrix4 GripPose(const BagItem& item) {
-    if (item.wallMounted) {
-        // In front of the item, palm towards the wall, fingers up.
-        const Vector3 at{item.center.x, item.center.y, item.center.z + item.size.z * 0.5f + 0.05f};
-        return Pose(at, Engine::Math::LookRotation({0, 1, 0}, {0, 0, 1}));
-    }
-    // On top of the item, palm down, fingers along the item's forward.
-    return Pose({item.center.x, item.center.y + item.size.y * 0.5f + 0.02f, item.center.z}, Engine::Math::Identity());
-}
+Engine::Matrix4 GripPose(const BagItem& item) { return Pose(item.gripPosition, item.gripRotation); }
 
 Engine::Matrix4 CopyStartPose(const BagItem& item, const BagStage& stage) {
     return Pose(stage.start, Engine::Math::Identity()) * glm::inverse(GripPose(item));

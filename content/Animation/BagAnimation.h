@@ -24,6 +24,9 @@ struct BagItem {
     Engine::Vector3 center{0.f};
     bool wallMounted = false;
     bool gripOnly = false;  // carried in the grip pose: the generic clip, no copy animated
+    // Where the gripping hand's root sits, in the item's space (the model's grip).
+    Engine::Vector3 gripPosition{0.f};
+    Engine::Quaternion gripRotation{1.f, 0.f, 0.f, 0.f};
 };
 
 struct BagRig {
@@ -35,9 +38,10 @@ struct BagRig {
 
 // Where things are, in the animator object's space (the player's, metres).
 struct BagStage {
-    Engine::Vector3 handRest{0.f};        // the hand's place while steering; the clips end there
-    Engine::Vector3 start{0.05f, 0.12f, 0.5f}; // the hand's pose when a clip starts (the grip pose)
-    Engine::Vector3 bag{-0.34f, -0.55f, 0.72f};
+    Engine::Vector3 handRest{0.f};             // the hand's place while steering; the clips end there
+    Engine::Vector3 start{0.06f, 0.1f, 0.42f}; // the hand's pose when a clip starts (the grip pose)
+    // Beside the player rather than in front: in front stands what the item was taken from.
+    Engine::Vector3 bag{-0.5f, -0.5f, 0.08f};
 };
 
 // Pose of the hand gripping an item, in the item's own space.

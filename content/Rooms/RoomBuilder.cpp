@@ -24,7 +24,6 @@
 #include <Engine/UI/RectTransform.h>
 
 #include <cmath>
-#include <map>
 
 namespace Content::Rooms {
 
@@ -47,23 +46,13 @@ GameObject& Child(const std::string& name, Engine::Transform& parent, Vector3 po
 
 void BuildFloor(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
     GameObject& floor = Child("Floor", root);
-    floor.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Plane(layout.size.x, layout.size.y),
-                                                     Engine::Render::Material::Lit(layout.floorColor, "Floor"));
+    Content::Models::BuildFloor(floor.GetTransform(), layout.size);
     auto& collider = floor.AddComponent<Engine::BoxCollider>();
     collider.SetSize({layout.size.x, 0.2f, layout.size.y});
     collider.SetCenter({0.f, -0.1f, 0.f});
-    // Skirting board lines make the floor read as a room even from above.
-    GameObject& rug = Child("Rug", root, {0.f, 0.005f, 0.3f});
-    rug.AddComponent<Engine::Render::MeshRenderer>(
-        Engine::Render::Primitives::Plane(layout.size.x * 0.55f, layout.size.y * 0.5f),
-        Engine::Render::Material::Lit(Engine::Color::Hex(0xE9B872), "Rug"));
 }
 
 void BuildWalls(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
-    auto opaque = Engine::Render::Material::Lit(layout.wallColor, "Wall");
-    Engine::Color seeThrough = layout.wallColor;
-    seeThrough.a = 0.25f;
-    auto transparent = Engine::Render::Material::Transparent(seeThrough, "WallSeeThrough");
     for (const auto& wall : layout.walls) {
         const Engine::Vector2 d = wall.to - wall.from;
         const float length = glm::length(d);
@@ -72,19 +61,31 @@ void BuildWalls(const Game::Level::RoomLayout& layout, Engine::Transform& root) 
             continue;
         }
         const Engine::Vector2 mid = (wall.from + wall.to) * 0.5f;
-        // The wall's X axis runs along it.
-        const float yaw = std::atan2(-d.y, d.x) * Engine::Math::Rad2Deg;
-        GameObject& go = Child("Wall_" + wall.name, root, {mid.x, layout.wallHeight * 0.5f, mid.y}, yaw);
+        // The wall's room side (+Z) faces the room's middle.
+        Engine::Vector2 inward = glm::normalize(Engine::Vector2(-d.y, d.x));
+        if (glm::dot(inward, -mid) < 0.f)
+            inward = -inward;
+        const float yaw = std::atan2(inward.x, inward.y) * Engine::Math::Rad2Deg;
+        const Engine::Vector2 face = mid + inward * (WallThickness * 0.5f);
+        GameObject& go = Child("Wall_" + wall.name, root, {face.x, 0.f, face.y}, yaw);
         go.SetLayer(Game::GameConstants::WallLayer);
-        auto& renderer = go.AddComponent<Engine::Render::MeshRenderer>(
-            Engine::Render::Primitives::Box({length + WallThickness, layout.wallHeight, WallThickness}), opaque);
-        go.AddComponent<Engine::BoxCollider>().SetSize({length + WallThickness, layout.wallHeight, WallThickness});
-        if (wall.transparent) {
+        const Vector3 size{length + WallThickness, layout.wallHeight, WallThickness};
+        const Content::Models::PropModel model = Content::Models::BuildWall(go.GetTransform(), size);
+        auto& collider = go.AddComponent<Engine::BoxCollider>();
+        collider.SetSize(size);
+        collider.SetCenter({0.f, size.y * 0.5f, -size.z * 0.5f});
+        Engine::Render::MeshRenderer* body = model.renderers.empty() ? nullptr : model.renderers.front();
+        if (wall.transparent && body) {
             auto& w = go.AddComponent<Game::Components::TransparentWall>();
-            w.SetUp(&renderer);
-            w.SetMaterials(opaque, transparent);
+            w.SetUp(body);
+            auto seeThrough = std::make_shared<Engine::Render::Material>(*body->SharedMaterial());
+            seeThrough->name = "WallSeeThrough";
+            seeThrough->transparent = true;
+            seeThrough->color.a = 0.22f;
+            w.SetMaterials(body->SharedMaterial(), seeThrough);
         } else {
-            go.AddComponent<Game::Components::Wall>().SetUp(&renderer);
+            // Hiding the wall hides its body and trim; its collider stays.
+            go.AddComponent<Game::Components::Wall>().SetUp(body, true, model.root);
         }
     }
 }
@@ -104,32 +105,6 @@ void BuildProps(const Game::Level::RoomLayout& layout, Engine::Transform& root) 
             collider.SetCenter(model.center);
         }
     }
-}
-
-// The same materials with the highlight outline; shared materials stay shared.
-std::vector<std::vector<Engine::Render::MaterialPtr>>
-OutlinedMaterials(const std::vector<Engine::Render::MeshRenderer*>& renderers,
-                  std::map<const Engine::Render::Material*, Engine::Render::MaterialPtr>& cache) {
-    std::vector<std::vector<Engine::Render::MaterialPtr>> out;
-    for (const auto* renderer : renderers) {
-        std::vector<Engine::Render::MaterialPtr> list;
-        for (const auto& m : renderer->SharedMaterials()) {
-            if (!m) {
-                list.push_back(m);
-                continue;
-            }
-            auto& outlined = cache[m.get()];
-            if (!outlined) {
-                outlined = std::make_shared<Engine::Render::Material>(*m);
-                outlined->name = m->name + " (outlined)";
-                outlined->outlineWidth = 9.f;
-                outlined->outlineColor = Engine::Color::Hex(0xFFFFFF);
-            }
-            list.push_back(outlined);
-        }
-        out.push_back(std::move(list));
-    }
-    return out;
 }
 
 Game::Components::ItemTimer& BuildTimer(GameObject& canvasObject) {
@@ -163,8 +138,7 @@ Game::Components::ItemTimer& BuildTimer(GameObject& canvasObject) {
     return timer;
 }
 
-void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transform& root,
-               std::map<const Engine::Render::Material*, Engine::Render::MaterialPtr>& outlineCache) {
+void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transform& root) {
     const std::string name = Helpers::Utils::Extensions::Format("{0}_{1}", placement.type, placement.index);
     if (!Content::Models::HasItemModel(placement.type)) {
         Engine::Log::Error("Item kind " + Helpers::Utils::EnumToString(placement.type) +
@@ -233,7 +207,7 @@ void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transfor
     data.handCanvas = canvasObject.GetComponent<Engine::UI::Canvas>();
     data.timer = &timer;
     data.renderers = model.renderers;
-    data.outlineMaterials = OutlinedMaterials(model.renderers, outlineCache);
+    data.outlineMaterials = Content::Models::OutlinedCopies(model, Engine::Color::White(), 9.f);
     data.remainingParts = parts;
     data.pointingOffset = model.center;
     itemObject.AddComponent<StealItem>().SetUp(data);
@@ -259,9 +233,8 @@ Room& BuildRoom(const Game::Level::RoomLayout& layout, Engine::Transform* parent
     BuildFloor(layout, root);
     BuildWalls(layout, root);
     BuildProps(layout, root);
-    std::map<const Engine::Render::Material*, Engine::Render::MaterialPtr> outlineCache;
     for (const auto& placement : layout.items)
-        BuildItem(placement, root, outlineCache);
+        BuildItem(placement, root);
     room.Cache();
     return room;
 }

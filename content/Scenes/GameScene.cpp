@@ -2,6 +2,7 @@
 
 #include "Animation/BagAnimation.h"
 #include "Models/Models.h"
+#include "Models/Palette.h"
 #include "Rooms/RoomBuilder.h"
 #include "UI/GameSprites.h"
 #include "UI/UIBuild.h"
@@ -33,6 +34,7 @@
 #include <Engine/Physics/CharacterController.h>
 #include <Engine/Physics/Colliders.h>
 #include <Engine/Physics/Rigidbody.h>
+#include <Engine/Render/Renderer.h>
 #include <Engine/Tween/Tween.h>
 #include <Engine/UI/EventSystem.h>
 #include <Engine/UI/Image.h>
@@ -59,6 +61,7 @@ struct PlayerParts {
     Components::Player* player = nullptr;
     Components::HandRig* handRig = nullptr;
     Engine::Transform* camTarget = nullptr;
+    Engine::Transform* camLook = nullptr;
     Engine::Transform* hand = nullptr;
 };
 
@@ -95,8 +98,8 @@ Components::StealAnimationsHandler& BuildBagSetUp(GameObject& playerObject, cons
         // Measure the model once, on a throw-away build.
         GameObject& probe = GameObject::Create("probe");
         const Content::Models::ItemModel model = Content::Models::BuildItem(type, probe.GetTransform());
-        Content::Animation::BagItem item{type, "Items/" + name, model.size, model.center, model.wallMounted,
-                                         model.gripOnly};
+        Content::Animation::BagItem item{type,          "Items/" + name,     model.size,         model.center,
+                                         model.wallMounted, model.gripOnly, model.grip.position, model.grip.rotation};
         Engine::World::Current()->DestroyImmediate(probe);
         const Engine::Matrix4 start = Content::Animation::CopyStartPose(item, stage);
         copy.GetTransform().SetLocalPositionAndRotation(Vector3(start[3]), glm::quat_cast(glm::mat3(start)));
@@ -105,8 +108,10 @@ Components::StealAnimationsHandler& BuildBagSetUp(GameObject& playerObject, cons
     animator.SetController(Content::Animation::BuildBagController(rig, stage));
 
     GameObject& closeUp = GameObject::Create("CloseUpCam", &handlerObject.GetTransform());
-    const Vector3 eye{0.95f, 0.55f, 0.05f};
-    const Vector3 look = stage.bag + Vector3(0.f, 0.35f, -0.05f);
+    // From above, behind and to the right: the hand, the item and the bag in view,
+    // over the tops of the furniture around.
+    const Vector3 eye{0.3f, 1.05f, -0.85f};
+    const Vector3 look = Engine::Math::Lerp(stage.start, stage.bag, 0.62f) + Vector3(0.f, 0.2f, 0.f);
     closeUp.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(look - eye));
     auto& closeUpCam = closeUp.AddComponent<Engine::VirtualCamera>();
     closeUpCam.FieldOfView = 50.f;
@@ -127,6 +132,9 @@ PlayerParts BuildPlayer(const Content::Animation::BagStage& stage) {
     cc.SetStepOffset(0.2f);
 
     GameObject& camTarget = GameObject::Create("CamTarget", &playerObject.GetTransform());
+    // Where the follow camera looks: ahead of the hand, turning with the player.
+    GameObject& camLook = GameObject::Create("CamLook", &playerObject.GetTransform());
+    camLook.GetTransform().SetLocalPosition({0.f, -0.05f, 1.1f});
     GameObject& handRoot = GameObject::Create("HandRoot", &playerObject.GetTransform());
     handRoot.GetTransform().SetLocalPosition(stage.handRest);
     auto& handRig = handRoot.AddComponent<Components::HandRig>();
@@ -160,6 +168,7 @@ PlayerParts BuildPlayer(const Content::Animation::BagStage& stage) {
     parts.player = &player;
     parts.handRig = &handRig;
     parts.camTarget = &camTarget.GetTransform();
+    parts.camLook = &camLook.GetTransform();
     parts.hand = &handRoot.GetTransform();
     return parts;
 }
@@ -176,11 +185,11 @@ void BuildCameras(const PlayerParts& player, Engine::Transform& uiRoot) {
     GameObject& follow = GameObject::Create("FollowCam");
     auto& followCam = follow.AddComponent<Engine::VirtualCamera>();
     followCam.Follow = player.camTarget;
-    followCam.FollowOffset = {0.f, 1.55f, -2.3f};
+    // Close behind and above the hand: it stays big in the lower half of the screen.
+    followCam.FollowOffset = {0.f, 0.62f, -1.05f};
     followCam.Binding = Engine::FollowBinding::TargetHeading;
-    followCam.FollowDamping = 0.35f;
-    followCam.LookAt = player.camTarget;
-    followCam.LookAtOffset = {0.f, -0.15f, 0.9f};
+    followCam.FollowDamping = 0.3f;
+    followCam.LookAt = player.camLook;
     followCam.AimDamping = 0.15f;
     followCam.FieldOfView = 60.f;
 
@@ -221,12 +230,16 @@ void BuildScreens(Engine::Transform& uiRoot) {
 
     // Start screen.
     GameObject& gameCanvas = Content::UI::OverlayCanvas("GameView", 10, &uiRoot);
-    auto& levelText = Content::UI::Label(gameCanvas.GetTransform(), "LevelText", {{0.5f, 1.f}, {900.f, 160.f}, {0.f, -220.f}},
-                                         "Level 1", 110.f, white);
-    Content::UI::Label(gameCanvas.GetTransform(), "Hint", {{0.5f, 0.f}, {1000.f, 140.f}, {0.f, 420.f}},
-                       "Touch to steal!", 72.f, white);
+    const Engine::Color backing(0.13f, 0.1f, 0.3f, 0.55f);
+    auto& levelBack = Content::UI::Image(gameCanvas.GetTransform(), "LevelBack", {{0.5f, 1.f}, {560.f, 170.f}, {0.f, -220.f}},
+                                         backing, Content::UI::PanelSprite);
+    auto& levelText = Content::UI::Label(levelBack.GetTransform(), "LevelText", {{0.5f, 0.5f}, {560.f, 170.f}},
+                                         "Level 1", 100.f, white);
+    auto& hintBack = Content::UI::Image(gameCanvas.GetTransform(), "HintBack", {{0.5f, 0.f}, {760.f, 130.f}, {0.f, 300.f}},
+                                        backing, Content::UI::PanelSprite);
+    Content::UI::Label(hintBack.GetTransform(), "Hint", {{0.5f, 0.5f}, {760.f, 130.f}}, "Touch to steal!", 66.f, white);
     auto& shopButton = Content::UI::Button(gameCanvas.GetTransform(), "ShopButton",
-                                           {{1.f, 0.f}, {230.f, 230.f}, {-170.f, 200.f}}, "SHOP",
+                                           {{1.f, 1.f}, {210.f, 210.f}, {-150.f, -440.f}}, "SHOP",
                                            Engine::Color::Hex(0x7B5CFF), 48.f);
     auto& badge = Content::UI::Image(shopButton.GetTransform(), "NewItem", {{1.f, 1.f}, {70.f, 70.f}, {-10.f, -10.f}},
                                      Engine::Color::Hex(0xFF3B5C), Content::UI::DiscSprite);
@@ -253,6 +266,8 @@ void BuildScreens(Engine::Transform& uiRoot) {
 void BuildGameScene(Engine::SceneContext& context) {
     Game::GameConstants::Initialize(); // the builders below put objects on the named layers
     Content::UI::RegisterGameSprites();
+    if (Engine::Render::Renderer* renderer = Engine::Render::Renderer::Of(context.world))
+        renderer->lighting = Content::Models::Palette::SceneLighting();
     const Content::Animation::BagStage stage;
 
     GameObject& uiRoot = GameObject::Create("Screens");

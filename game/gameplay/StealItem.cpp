@@ -12,8 +12,6 @@
 #include <Engine/Render/MeshRenderer.h>
 #include <Engine/UI/Canvas.h>
 
-#include <algorithm>
-
 namespace Game::Components {
 
 void StealItem::SetUp(const SetUpData& d) {
@@ -40,18 +38,17 @@ void StealItem::CaptureSetUp() {
         _canvasTransform = &canvas->GetTransform();
         _canvasOffset = canvas->GetTransform().LocalPosition();
     }
-    _materials.clear();
-    for (auto& r : _renderers)
-        _materials.push_back(r ? r->SharedMaterials() : std::vector<Engine::Render::MaterialPtr>{});
+    if (!_renderers.empty())
+        if (Engine::Render::MeshRenderer* first = _renderers.front().Get())
+            _materials = first->SharedMaterials();
 }
 
 float StealItem::TimerFill() const { return _timer ? _timer->Fill() : 0.f; }
 
-void StealItem::SetMaterials(const std::vector<std::vector<Engine::Render::MaterialPtr>>& materials) {
-    const std::size_t n = std::min(_renderers.size(), materials.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (Engine::Render::MeshRenderer* renderer = _renderers[i].Get())
-            renderer->SetSharedMaterials(materials[i]);
+void StealItem::SetMaterials(const std::vector<Engine::Render::MaterialPtr>& materials) {
+    for (auto& r : _renderers)
+        if (Engine::Render::MeshRenderer* renderer = r.Get())
+            renderer->SetSharedMaterials(materials);
 }
 
 void StealItem::Initialize(bool active, Engine::Camera* camera) {

@@ -46,9 +46,9 @@ public:
         Engine::Transform* model = nullptr;         // the visual model
         Engine::UI::Canvas* handCanvas = nullptr;   // world-space canvas of the timer
         ItemTimer* timer = nullptr;
-        std::vector<Engine::Render::MeshRenderer*> renderers; // at least one
-        // Per renderer, in the same order: its materials drawn with the outline.
-        std::vector<std::vector<Engine::Render::MaterialPtr>> outlineMaterials;
+        // At least one; all of them use one material array, slot for slot.
+        std::vector<Engine::Render::MeshRenderer*> renderers;
+        std::vector<Engine::Render::MaterialPtr> outlineMaterials; // that array drawn with the outline
         std::vector<StealItemRemainingPart*> remainingParts;
         std::vector<Engine::GameObject*> activateOnThrow;
         Engine::Vector3 pointingOffset{0.f};
@@ -91,17 +91,15 @@ private:
     // item is created (and again when set up, whichever comes last).
     void CaptureSetUp();
     StealBehaviour* StealBehaviourOf(Engine::Collider& other) const;
-    // Gives renderer i the materials of entry i.
-    void SetMaterials(const std::vector<std::vector<Engine::Render::MaterialPtr>>& materials);
+    // Gives every renderer the same material array.
+    void SetMaterials(const std::vector<Engine::Render::MaterialPtr>& materials);
 
     int _index = 0;
     bool _gripOnly = false;
     Engine::Ref<Engine::UI::Canvas> _handCanvas;
     Engine::Ref<ItemTimer> _timer;
-    // Per renderer: our models give each part of an item its own colours, so the
-    // outline set and the plain set are kept for every renderer, not one for all.
-    std::vector<std::vector<Engine::Render::MaterialPtr>> _materials;
-    std::vector<std::vector<Engine::Render::MaterialPtr>> _outlineMaterials;
+    std::vector<Engine::Render::MaterialPtr> _materials; // the first renderer's own, restored when taken
+    std::vector<Engine::Render::MaterialPtr> _outlineMaterials;
     std::vector<Engine::Ref<Engine::Render::MeshRenderer>> _renderers;
     std::vector<Engine::Ref<StealItemRemainingPart>> _remainingParts;
     std::vector<Engine::Ref<Engine::GameObject>> _activateOnThrow;

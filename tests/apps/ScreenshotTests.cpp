@@ -59,7 +59,10 @@ TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
     const std::string start = (out / "start_screen.png").string();
     const std::string reach = (out / "hand_reaching.png").string();
     const std::string closeUp = (out / "bag_close_up.png").string();
+    for (const std::string& file : {start, reach, closeUp})
+        std::filesystem::remove(file); // a stale picture must not pass for a new one
     bool hooked = false;
+    Engine::GameObject* bag = nullptr;
     int startFrames = -1, reachFrames = -1, bagFrames = -1;
     int taken = 0;
     app.Run([&](Engine::World& world) {
@@ -74,14 +77,13 @@ TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
                     if (reachFrames < 0)
                         reachFrames = 0;
                 };
-            handler->PlacedInBagEvent += [&] {
-                if (bagFrames < 0)
-                    bagFrames = 0;
-            };
+            bag = handler->Bag();
         }
         if (gsm && gsm->CurrentState() == GameState::GameView && startFrames < 0)
             startFrames = 0;
-        // Each moment a few frames in: the overlay gone; the hand half-way; the bag open.
+        if (bag && bag->ActiveSelf() && bagFrames < 0)
+            bagFrames = 0; // the bag animation began
+        // Each moment a few frames in: the overlay gone; the hand half-way; the item over the bag.
         auto tick = [&](int& frames, int at, const std::string& file) {
             if (frames >= 0 && ++frames == at) {
                 sdl->RequestScreenshot(file);
@@ -90,8 +92,10 @@ TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
         };
         tick(startFrames, 12, start);
         tick(reachFrames, 6, reach);
-        tick(bagFrames, 1, closeUp);
-        return (taken == 3 && bagFrames > 2) || Engine::Time::FrameCount() > 3000;
+        constexpr int bagMoment = 14;
+        tick(bagFrames, bagMoment, closeUp);
+        // One frame more after the last request: it is written when that frame is shown.
+        return (taken == 3 && bagFrames > bagMoment) || Engine::Time::FrameCount() > 3000;
     });
     EXPECT_EQ(sdl->ScreenshotFailures(), 0);
     for (const std::string& file : {start, reach, closeUp}) {

@@ -59,7 +59,7 @@ protected:
         data.handCanvas = &canvas;
         data.timer = &timer;
         data.renderers = {&renderer};
-        data.outlineMaterials = {{outlined}};
+        data.outlineMaterials = {outlined};
         auto& stealItem = go.AddComponent<StealItem>();
         stealItem.SetUp(data);
         stealItem.Initialize(true, nullptr);
