@@ -31,10 +31,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <functional>
-#include <link.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,21 +44,6 @@ namespace Pal = Content::Models::Palette;
 namespace {
 
 constexpr Color Background = Color::Hex(0xDCE6F2);
-
-// The GL driver's libraries are unloaded when SDL quits; what they keep in their
-// globals would then look leaked to the sanitizer build. Pinning them keeps it reachable.
-void KeepLibrariesLoaded() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* out) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
-            return 0;
-        },
-        &names);
-    for (const std::string& name : names)
-        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-}
 
 struct Image {
     std::string name;
@@ -85,7 +68,7 @@ public:
             std::fprintf(stderr, "model_gallery: cannot open an offscreen GL context: %s\n", error.c_str());
             return false;
         }
-        KeepLibrariesLoaded();
+        Engine::SdlBackend::KeepDriverLibrariesLoaded();
         _renderer = Render::Renderer::Of(_world);
         if (!_renderer) {
             std::fprintf(stderr, "model_gallery: the back end made no renderer\n");

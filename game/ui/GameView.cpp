@@ -10,7 +10,6 @@
 #include "ui/ShopView.h"
 
 #include <Engine/Core/GameObject.h>
-#include <Engine/UI/Canvas.h>
 #include <Engine/UI/EventData.h>
 #include <Engine/UI/GraphicRaycaster.h>
 #include <Engine/UI/Text.h>
@@ -32,39 +31,30 @@ void GameView::SetUp(Engine::UI::Text& levelText, UI::ButtonBase& shopButton, En
 
 void GameView::OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
                         TouchSystem::TouchInteractor& touchInteractor, Helpers::User::UserDataManager& userDataManager) {
-    _gameStateManager = &gameStateManager;
     _levelManager = &levelManager;
     _touchInteractor = &touchInteractor;
     _userDataManager = &userDataManager;
-    _canvas = GetGameObject().GetComponent<Engine::UI::Canvas>();
     _raycaster = GetGameObject().GetComponent<Engine::UI::GraphicRaycaster>();
-    _gameStateManager->OnStateChanged += {this, &GameView::OnStateChanged};
-    GetGameObject().SetActive(true);
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(false);
+    AttachToStates(gameStateManager);
     if (UI::ButtonBase* shop = _shopButton.Get())
         shop->OnClickEvent.SubscribeOnce += {this, &GameView::ShopButtonClicked};
 }
 
 void GameView::OnDestroy() {
-    if (_gameStateManager)
-        _gameStateManager->OnStateChanged -= {this, &GameView::OnStateChanged};
+    StateScreen::OnDestroy();
     if (TouchSystem::TouchInteractor* touch = _touchInteractor.Get())
         touch->OnTouchBeginEvent -= {this, &GameView::TouchBegin};
 }
 
-bool GameView::IsShown() const { return _canvas && _canvas->Enabled(); }
-
 void GameView::OnStateChanged(GameState newState) {
     if (newState == GameState::GameView)
         Show();
-    else if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(false); // the touch handler stays until a touch is accepted
+    else
+        SetShown(false); // the touch handler stays until a touch is accepted
 }
 
 void GameView::Show() {
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(true);
+    SetShown(true);
     if (Engine::UI::Text* text = _levelText.Get())
         if (Managers::LevelManager* lm = _levelManager.Get(); lm && lm->CurrentLevelData)
             text->SetText(Extensions::Format("Level {0}", lm->CurrentLevelData->Level));
@@ -103,16 +93,14 @@ void GameView::ShopButtonClicked() {
     if (!shop)
         return;
     shop->Show();
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(false);
+    SetShown(false);
     if (TouchSystem::TouchInteractor* touch = _touchInteractor.Get())
         touch->OnTouchBeginEvent -= {this, &GameView::TouchBegin};
     shop->OnHideEvent.InvokeOnce += {this, &GameView::OnShopHidden};
 }
 
 void GameView::OnShopHidden() {
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(true);
+    SetShown(true);
     if (TouchSystem::TouchInteractor* touch = _touchInteractor.Get())
         touch->OnTouchBeginEvent.SubscribeOnce += {this, &GameView::TouchBegin};
     UpdateBadge();
@@ -120,39 +108,19 @@ void GameView::OnShopHidden() {
 
 // FailView -------------------------------------------------------------------
 
-void FailView::OnInject(Managers::GameStateManager& gameStateManager) {
-    _gameStateManager = &gameStateManager;
-    _gameStateManager->OnStateChanged += {this, &FailView::OnStateChanged};
-    _canvas = GetGameObject().GetComponent<Engine::UI::Canvas>();
-    GetGameObject().SetActive(true);
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(false);
-}
-
-void FailView::OnDestroy() {
-    if (_gameStateManager)
-        _gameStateManager->OnStateChanged -= {this, &FailView::OnStateChanged};
-}
-
-bool FailView::IsShown() const { return _canvas && _canvas->Enabled(); }
+void FailView::OnInject(Managers::GameStateManager& gameStateManager) { AttachToStates(gameStateManager); }
 
 void FailView::OnStateChanged(GameState newState) {
     if (newState == GameState::FailView)
         Show();
     else
-        Hide();
+        SetShown(false);
 }
 
 void FailView::Show() {
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(true);
+    SetShown(true);
     if (UI::ButtonBase* retry = _retryButton.Get())
         retry->OnClickEvent.InvokeOnce += {this, &FailView::RetryTapped};
-}
-
-void FailView::Hide() {
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(false);
 }
 
 } // namespace Game::Views

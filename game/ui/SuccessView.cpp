@@ -8,7 +8,6 @@
 #include "level/LevelData.h"
 
 #include <Engine/Core/GameObject.h>
-#include <Engine/UI/Canvas.h>
 #include <Engine/UI/Text.h>
 
 namespace Game::Views {
@@ -17,22 +16,10 @@ using Helpers::Utils::Extensions;
 
 void SuccessView::OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
                            Helpers::User::UserDataManager& userDataManager) {
-    _gameStateManager = &gameStateManager;
     _levelManager = &levelManager;
     _userDataManager = &userDataManager;
-    _gameStateManager->OnStateChanged += {this, &SuccessView::OnStateChanged};
-    _canvas = GetGameObject().GetComponent<Engine::UI::Canvas>();
-    GetGameObject().SetActive(true);
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(false);
+    AttachToStates(gameStateManager);
 }
-
-void SuccessView::OnDestroy() {
-    if (_gameStateManager)
-        _gameStateManager->OnStateChanged -= {this, &SuccessView::OnStateChanged};
-}
-
-bool SuccessView::IsShown() const { return _canvas && _canvas->Enabled(); }
 
 void SuccessView::OnStateChanged(Managers::GameState newState) {
     if (newState == Managers::GameState::SuccessView)
@@ -42,8 +29,7 @@ void SuccessView::OnStateChanged(Managers::GameState newState) {
 }
 
 void SuccessView::Show() {
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(true);
+    SetShown(true);
     const Managers::LevelManager* lm = _levelManager.Get();
     const auto& level = lm ? lm->CurrentLevelData : nullptr;
     if (Engine::UI::Text* title = _title.Get())
@@ -59,8 +45,7 @@ void SuccessView::Show() {
 void SuccessView::Hide() {
     Helpers::Utils::SafeStop(*this, _pending);
     _pending = {};
-    if (Engine::UI::Canvas* canvas = _canvas.Get())
-        canvas->SetEnabled(false);
+    SetShown(false);
 }
 
 } // namespace Game::Views

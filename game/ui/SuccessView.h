@@ -4,7 +4,7 @@
 // balance, and after a pause tells the state machine that the screen is over,
 // so that the next level follows.
 
-#include "flow/GameState.h"
+#include "ui/StateScreen.h"
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
@@ -24,7 +24,7 @@ class UserDataManager;
 
 namespace Game::Views {
 
-class SuccessView : public Engine::Component {
+class SuccessView : public StateScreen {
 public:
     // Seconds the screen stays before the next level is loaded.
     static constexpr float ShowSeconds = 2.5f;
@@ -35,20 +35,16 @@ public:
     }
     void OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
                   Helpers::User::UserDataManager& userDataManager);
-    bool IsShown() const;
 
 protected:
-    void OnDestroy() override;
+    void OnStateChanged(Managers::GameState newState) override;
 
 private:
-    void OnStateChanged(Managers::GameState newState);
     void Show();
     void Hide();
 
     Engine::Ref<Engine::UI::Text> _title;
     Engine::Ref<Engine::UI::Text> _coins;
-    Engine::Ref<Engine::UI::Canvas> _canvas;
-    Managers::GameStateManager* _gameStateManager = nullptr;
     Engine::Ref<Managers::LevelManager> _levelManager;
     Helpers::User::UserDataManager* _userDataManager = nullptr;
     Engine::TaskHandle _pending;

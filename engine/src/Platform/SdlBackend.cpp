@@ -6,6 +6,8 @@
 #include <Engine/Platform/Window/DisplaySettings.h>
 #include <Engine/Render/Renderer.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -212,6 +214,19 @@ bool SdlBackend::PumpEvents(World& world) {
             HandleEvent(e, world);
     }
     return keepRunning;
+}
+
+void SdlBackend::KeepDriverLibrariesLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void SdlBackend::Present(World& world) {

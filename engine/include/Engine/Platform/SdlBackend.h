@@ -44,6 +44,12 @@ public:
     bool IsGles() const { return _gles; }
     const std::string& VideoDriver() const { return _driver; }
 
+    // Keeps every shared library loaded so far (the GL driver, SDL's video back
+    // ends) mapped until the process ends. They are unloaded when SDL quits, and
+    // what they keep in their globals would then look leaked to a sanitizer
+    // build's leak check; pinned, it stays reachable. Call after Initialize.
+    static void KeepDriverLibrariesLoaded();
+
     // Whether SDL can open its video driver here (a display, or the offscreen
     // driver when asked for). On false, `reason` says why.
     static bool DisplayAvailable(std::string& reason);
