@@ -24,7 +24,7 @@ else
 fi
 
 mkdir -p "$build/artifacts" "$build/logs"
-if ! { (cd "$root" && cmake --preset fuzz) && cmake --build "$build" -j8 --target "${targets[@]}"; } \
+if ! { (cd "$root" && cmake --preset fuzz) && cmake --build "$build" -j"${FUZZ_JOBS:-8}" --target "${targets[@]}"; } \
   >"$build/logs/build.log" 2>&1; then
   tail -n 40 "$build/logs/build.log"
   echo "fuzz: building the fuzz preset failed; see $build/logs/build.log"

@@ -1,34 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-#   1. debug build, warnings as errors, all tests;
+#   1. debug build (benchmarks and tools included), warnings as errors, all tests;
 #   2. address + undefined-behaviour sanitizer build, all tests;
-#   3. the fuzz targets (clang, libFuzzer) for a bounded time each;
-#   4. the benchmarks are built (release) so that they keep compiling.
-# Exit status is non-zero when anything fails.
+#   3. the fuzz targets (clang, libFuzzer) for a bounded time each ($FUZZ_SECONDS, default 15).
+# Each stage prints how long it took. Exit status is non-zero when anything fails.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 jobs=$(nproc)
+start=$SECONDS
+stage() { echo "== $1 ($((SECONDS - start)) s in)"; }
 
 bash scripts/install-deps.sh
 
-echo "== debug build and tests"
+stage "debug build and tests"
 cmake --preset debug -DHALLPASS_WERROR=ON >/dev/null
 cmake --build build/debug -j"$jobs"
 ctest --test-dir build/debug --output-on-failure -j"$jobs"
 
-echo "== sanitizer build and tests"
+stage "sanitizer build and tests"
 cmake --preset asan -DHALLPASS_WERROR=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 if [ -x scripts/run-fuzzers.sh ]; then
-  echo "== fuzz targets"
-  bash scripts/run-fuzzers.sh
+  stage "fuzz targets"
+  FUZZ_JOBS=$jobs bash scripts/run-fuzzers.sh "${FUZZ_SECONDS:-15}"
 fi
 
-echo "== benchmarks build"
-cmake --preset release -DHALLPASS_WERROR=ON >/dev/null
-cmake --build build/release -j"$jobs"
-
-echo "== all tests passed"
+stage "all tests passed"

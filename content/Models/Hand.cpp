@@ -96,7 +96,10 @@ std::vector<std::string> HandJointPaths() {
     for (const auto& finger : HandShape::Fingers) {
         std::string path = "Palm";
         for (int j = 1; j <= 3; ++j) {
-            path += "/" + std::string(finger.name) + std::to_string(j);
+            // Appended piece by piece: GCC 12 warns falsely about "/" + string at -O3.
+            path += '/';
+            path += finger.name;
+            path += std::to_string(j);
             paths.push_back(path);
         }
     }
