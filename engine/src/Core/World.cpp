@@ -431,6 +431,11 @@ void World::UnloadUnusedAssets() {
 // Systems and the frame -------------------------------------------------------------
 
 void World::AddSystem(FramePhase phase, WorldSystem& system, int order) {
+    if (_runningSystems > 0) {
+        // Sorting now would shift the entries under the running loop: join after it.
+        _pendingSystems.push_back({phase, order, &system});
+        return;
+    }
     _systems.push_back({phase, order, &system});
     std::stable_sort(_systems.begin(), _systems.end(), [](const SystemEntry& a, const SystemEntry& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
@@ -438,13 +443,30 @@ void World::AddSystem(FramePhase phase, WorldSystem& system, int order) {
 }
 
 void World::RemoveSystem(WorldSystem& system) {
+    std::erase_if(_pendingSystems, [&](const SystemEntry& e) { return e.system == &system; });
+    if (_runningSystems > 0) {
+        for (SystemEntry& e : _systems)
+            if (e.system == &system)
+                e.system = nullptr; // dropped when the loop is over
+        return;
+    }
     std::erase_if(_systems, [&](const SystemEntry& e) { return e.system == &system; });
 }
 
 void World::RunSystems(FramePhase phase, float dt) {
+    ++_runningSystems;
     for (std::size_t i = 0; i < _systems.size(); ++i)
-        if (_systems[i].phase == phase)
+        if (_systems[i].phase == phase && _systems[i].system)
             _systems[i].system->Run(*this, phase, dt);
+    if (--_runningSystems > 0)
+        return;
+    std::erase_if(_systems, [](const SystemEntry& e) { return e.system == nullptr; });
+    if (!_pendingSystems.empty()) {
+        std::vector<SystemEntry> pending;
+        pending.swap(_pendingSystems);
+        for (const SystemEntry& e : pending)
+            AddSystem(e.phase, *e.system, e.order);
+    }
 }
 
 void World::RunFixedSteps() {

@@ -282,3 +282,41 @@ TEST(FrameOrderTest, ComponentsAddedDuringUpdateStartNextFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A system that adds another, and removes itself, while its phase runs.
+class CountingSystem : public WorldSystem {
+public:
+    int runs = 0;
+    WorldSystem* addOnRun = nullptr;
+    bool removeSelf = false;
+    void Run(World& world, FramePhase phase, float) override {
+        ++runs;
+        if (addOnRun) {
+            world.AddSystem(phase, *addOnRun, -10); // sorts before this one
+            addOnRun = nullptr;
+        }
+        if (removeSelf)
+            world.RemoveSystem(*this);
+    }
+};
+
+TEST(FrameOrderTest, SystemsAddedOrRemovedDuringAPhaseDoNotUpsetIt) {
+    World world;
+    CountingSystem first, second, added;
+    first.addOnRun = &added;
+    second.removeSelf = true;
+    world.AddSystem(FramePhase::Animation, first, 0);
+    world.AddSystem(FramePhase::Animation, second, 1);
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(first.runs, 1);
+    EXPECT_EQ(second.runs, 1) << "not skipped when another system is added before it";
+    EXPECT_EQ(added.runs, 0) << "joins at the next run of its phase";
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(first.runs, 2);
+    EXPECT_EQ(second.runs, 1) << "removed itself";
+    EXPECT_EQ(added.runs, 1);
+}
+
+} // namespace

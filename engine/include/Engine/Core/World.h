@@ -154,6 +154,8 @@ public:
     void UnloadUnusedAssets();
 
     // Systems -------------------------------------------------------------
+    // Systems of one phase run by ascending order. One added while a phase runs
+    // first runs at the next phase call; one removed then is not called again.
     void AddSystem(FramePhase phase, WorldSystem& system, int order = 0);
     void RemoveSystem(WorldSystem& system);
 
@@ -234,6 +236,8 @@ private:
     std::vector<Ref<Component>> _componentDestroyQueue;
     std::vector<Ref<GameObject>> _deferred; // objects made while lifecycle was deferred
     std::vector<SystemEntry> _systems;
+    std::vector<SystemEntry> _pendingSystems; // added while a phase ran; joins after it
+    int _runningSystems = 0;
     struct ExtensionEntry {
         const void* key;
         std::unique_ptr<WorldExtension> extension;
