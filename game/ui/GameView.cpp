@@ -108,6 +108,8 @@ void GameView::OnShopHidden() {
 
 // FailView -------------------------------------------------------------------
 
+void FailView::SetUp(UI::ButtonBase& retryButton) { _retryButton = &retryButton; }
+
 void FailView::OnInject(Managers::GameStateManager& gameStateManager) { AttachToStates(gameStateManager); }
 
 void FailView::OnStateChanged(GameState newState) {

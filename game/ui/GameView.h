@@ -63,7 +63,7 @@ private:
 // The fail screen: one retry button. No flow of the state machine leads here yet.
 class FailView : public StateScreen {
 public:
-    void SetUp(UI::ButtonBase& retryButton) { _retryButton = &retryButton; }
+    void SetUp(UI::ButtonBase& retryButton);
     void OnInject(Managers::GameStateManager& gameStateManager);
 
 protected:

@@ -9,6 +9,8 @@
 
 namespace Game::UI {
 
+void ShopView::SetUp(ButtonBase& closeButton) { _closeButton = &closeButton; }
+
 void ShopView::OnInject(Helpers::User::UserDataManager& userDataManager, Config::GameConfigManager& gameConfigManager) {
     _userDataManager = &userDataManager;
     _gameConfigManager = &gameConfigManager;

@@ -29,7 +29,7 @@ class ButtonBase;
 class ShopView : public Engine::Component {
 public:
     // Scene set-up: the panel's close button (the panel is this object's canvas).
-    void SetUp(ButtonBase& closeButton) { _closeButton = &closeButton; }
+    void SetUp(ButtonBase& closeButton);
     void OnInject(Helpers::User::UserDataManager& userDataManager, Config::GameConfigManager& gameConfigManager);
 
     // True when at least one catalogue accessory that is not owned and not

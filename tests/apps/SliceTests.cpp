@@ -16,6 +16,8 @@
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
 #include "services/RatingHelper.h"
+#include "ui/ShopView.h"
+#include "TouchDriver.h"
 #include "level/LevelData.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
@@ -237,6 +239,36 @@ TEST_F(SliceFromLevelSevenTest, NoInterstitialBeforeTheFirstWinOfTheRun) {
     WinLevels(bot, 1);
     EXPECT_EQ(lm->CurrentLevelData->Level, 8);
     EXPECT_EQ(ads->Requests(), (std::vector<std::string>{"banner", "interstitial:level_complete"}));
+}
+
+TEST_F(SliceTest, ATouchOnTheShopButtonOpensTheShopAndDoesNotStartTheLevel) {
+    RunUntil([&] { return !states.empty() && states.back().state == GameState::GameView; }, 60);
+    RunUntil([] { return false; }, 10); // the overlay fades out
+    auto* shop = world->FindObjectOfType<Game::UI::ShopView>(true);
+    ASSERT_NE(shop, nullptr);
+    HallPass::TouchDriver touch(*world);
+    // The shop button: top right, 75 x 220 points in from the corner on a 540 x 960 screen.
+    const Engine::Vector2 shopButton{540.f - 75.f, 960.f - 220.f};
+    touch.Down(0, shopButton);
+    RunUntil([] { return false; }, 2);
+    touch.Up(0, shopButton);
+    RunUntil([] { return false; }, 2);
+    EXPECT_TRUE(shop->IsShown());
+    EXPECT_EQ(states.back().state, GameState::GameView) << "the touch on the button did not start the level";
+
+    // Touches in the shop do not start it either; the close button hides the shop.
+    const Engine::Vector2 closeButton{270.f, 355.f};
+    touch.Down(0, closeButton);
+    RunUntil([] { return false; }, 2);
+    touch.Up(0, closeButton);
+    RunUntil([] { return false; }, 2);
+    EXPECT_FALSE(shop->IsShown());
+    EXPECT_EQ(states.back().state, GameState::GameView);
+
+    touch.Down(0, {270.f, 400.f}); // open space
+    RunUntil([] { return false; }, 2);
+    EXPECT_EQ(states.back().state, GameState::Level);
+    EXPECT_EQ(shop->Requests(), (std::vector<std::string>{"badge", "show", "hide", "badge"}));
 }
 
 TEST_F(SliceTest, CompletedTwiceInOneLevelBooksItOnce) {
