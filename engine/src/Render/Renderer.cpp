@@ -360,7 +360,9 @@ public:
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
 
-        auto drawList = [&](const std::vector<MeshDraw>& list) {
+        // Binds each draw's mesh (once per run of the same mesh), lets the caller set its uniforms
+        // from the draw and its matrices, then issues the draw.
+        auto drawEach = [&](const std::vector<MeshDraw>& list, auto&& setUniforms) {
             const GpuMesh* bound = nullptr;
             for (const MeshDraw& d : list) {
                 if (d.gpu != bound) {
@@ -370,17 +372,22 @@ public:
                 Matrix4 mvp;
                 glm::mat3 normal;
                 Matrices(viewProj, *d.renderer, mvp, normal);
-                glUniformMatrix4fv(lit.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
-                glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-                const Color c = d.material->color;
-                glUniform4f(lit.color, c.r, c.g, c.b, c.a);
-                glUniform1f(lit.lit, d.material->lit ? 1.f : 0.f);
+                setUniforms(d, mvp, normal);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.indexCount), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(
                                    static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
                 stats->drawCalls++;
                 stats->triangles += static_cast<int>(d.sub.indexCount / 3);
             }
+        };
+        auto drawList = [&](const std::vector<MeshDraw>& list) {
+            drawEach(list, [&](const MeshDraw& d, const Matrix4& mvp, const glm::mat3& normal) {
+                glUniformMatrix4fv(lit.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
+                glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+                const Color c = d.material->color;
+                glUniform4f(lit.color, c.r, c.g, c.b, c.a);
+                glUniform1f(lit.lit, d.material->lit ? 1.f : 0.f);
+            });
         };
 
         glUseProgram(lit.program);
@@ -397,15 +404,7 @@ public:
             glGetIntegerv(GL_VIEWPORT, viewport);
             glUniform2f(outline.viewport, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
             glCullFace(GL_FRONT);
-            const GpuMesh* bound = nullptr;
-            for (const MeshDraw& d : outlines) {
-                if (d.gpu != bound) {
-                    glBindVertexArray(d.gpu->vao);
-                    bound = d.gpu;
-                }
-                Matrix4 mvp;
-                glm::mat3 normal;
-                Matrices(viewProj, *d.renderer, mvp, normal);
+            drawEach(outlines, [&](const MeshDraw& d, const Matrix4& mvp, const glm::mat3& normal) {
                 const Matrix4 normalToClip = viewProj * Matrix4(normal);
                 glUniformMatrix4fv(outline.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
                 glUniformMatrix4fv(outline.normalToClip, 1, GL_FALSE, glm::value_ptr(normalToClip));
@@ -413,12 +412,7 @@ public:
                 glUniform4f(outline.color, c.r, c.g, c.b, c.a);
                 glUniform1f(outline.width,
                             d.material->outlineWidth * static_cast<float>(width) / OutlineReferenceWidth);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(
-                                   static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
-                stats->drawCalls++;
-                stats->triangles += static_cast<int>(d.sub.indexCount / 3);
-            }
+            });
             glCullFace(GL_BACK);
             glUseProgram(lit.program);
         }
