@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     HallPass::PrepareServices(options);
+    HallPass::OpenDevices(app.GetWorld(), config.headless);
     HallPass::Boot(app.GetWorld(), options);
 
     std::unique_ptr<HallPass::InputScriptPlayer> script;

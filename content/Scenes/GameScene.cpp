@@ -21,6 +21,7 @@
 #include "gameplay/StealBehaviour.h"
 #include "ui/ButtonBase.h"
 #include "ui/GameView.h"
+#include "UI/PopupScreens.h"
 #include "ui/PopupController.h"
 #include "ui/ShopView.h"
 #include "ui/SuccessView.h"
@@ -243,7 +244,11 @@ void BuildScreens(Engine::Transform& uiRoot) {
                                            Engine::Color::Hex(0x7B5CFF), 48.f);
     auto& badge = Content::UI::Image(shopButton.GetTransform(), "NewItem", {{1.f, 1.f}, {70.f, 70.f}, {-10.f, -10.f}},
                                      Engine::Color::Hex(0xFF3B5C), Content::UI::DiscSprite);
-    gameCanvas.AddComponent<Game::Views::GameView>().SetUp(levelText, shopButton, badge.GetGameObject(), shopView);
+    auto& gameView = gameCanvas.AddComponent<Game::Views::GameView>();
+    gameView.SetUp(levelText, shopButton, badge.GetGameObject(), shopView);
+    auto& popups = Content::UI::BuildPopups(uiRoot);
+    Content::UI::BuildSettingsButton(gameCanvas.GetTransform(), popups);
+    gameView.SetPopupController(popups);
 
     // Success screen (stand-in).
     GameObject& successCanvas = Content::UI::OverlayCanvas("SuccessView", 15, &uiRoot);
@@ -279,7 +284,6 @@ void BuildGameScene(Engine::SceneContext& context) {
         Content::Rooms::LoadRoomTemplates());
     GameObject::Create("EndGame").AddComponent<Components::EndGame>();
     GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
-    GameObject::Create("PopupController").AddComponent<Game::Views::PopupController>();
 
     Game::Installers::GameInstaller::InstallBindings(context.container, context.scene);
 }

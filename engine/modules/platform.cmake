@@ -5,5 +5,6 @@ hallpass_module(engine_platform
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../src/Platform/SdlBackend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../src/Platform/Window/DisplaySettings.cpp
-  PUBLIC_DEPS engine_core engine_input engine_render
+    ${CMAKE_CURRENT_LIST_DIR}/../src/Platform/SdlHaptics.cpp
+  PUBLIC_DEPS engine_core engine_input engine_render engine_haptics
   PRIVATE_DEPS Dep::SDL2)
