@@ -4,6 +4,7 @@
 #include "Boot.h"
 #include "InputScript.h"
 #include "Options.h"
+#include "SdkOptions.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     HallPass::PrepareServices(options);
+    HallPass::ApplySdkOptions(options, config.headless);
     HallPass::Boot(app.GetWorld(), options);
 
     std::unique_ptr<HallPass::InputScriptPlayer> script;
