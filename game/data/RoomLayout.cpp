@@ -34,13 +34,15 @@ float Number(const json& value, const std::string& where) {
     return static_cast<float>(v);
 }
 
-// A number within [low, high]; `what` says what the bounds are for.
+// A number within [low, high].
 float Bounded(const json& value, float low, float high, const std::string& where) {
-    const float v = Number(value, where);
-    if (v < low || v > high)
+    if (!value.is_number())
+        throw LayoutError(where + " must be a number");
+    const double v = value.get<double>();
+    if (!(v >= low && v <= high))
         throw LayoutError(where + " must lie within " + std::to_string(low) + " and " + std::to_string(high) +
                           ", not " + std::to_string(v));
-    return v;
+    return static_cast<float>(v);
 }
 
 // The list under `key` (absent: empty), of at most `maximum` entries.

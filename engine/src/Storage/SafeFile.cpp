@@ -133,7 +133,9 @@ ReadOutcome ReadRegular(const std::string& path, std::size_t maximum, bool follo
     };
     const int fd = OpenFile(FileOp::OpenRead, path, O_RDONLY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        if (errno == ENOENT)
+        // Under a file, or a name too long: nothing can be there to read (the
+        // folder's own fault is reported once by whoever set it up).
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
             return ReadOutcome::Missing;
         return failed(errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
     }
