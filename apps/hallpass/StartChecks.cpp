@@ -61,8 +61,8 @@ int FinishSaving(Engine::World& world, int status) {
     if (!userData || !userData->Progress || userData->Flush())
         return status;
     Engine::Log::Error("Quitting with unsaved progress: the last save failed (level " +
-                       std::to_string(userData->Progress->Level) + ", " +
-                       std::to_string(userData->Progress->CoinAmount) + " coins are lost)");
+                       std::to_string(userData->Progress->Level) + " and " +
+                       std::to_string(userData->Progress->CoinAmount) + " coins are not on disk)");
     return status == 0 ? 1 : status;
 }
 

@@ -238,4 +238,52 @@ TEST_P(HostileDataFolder, StartsSaysWhatIsWrongInOneLineAndKeepsTheGoodFiles) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostileDataFolder, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<HostileCase>& p) { return std::string(p.param.name); });
 
+// The last save is never lost in silence: a failed save is retried on a
+// back-off while the game goes on, or at quit; one that still fails at quit is
+// an error and exit status 1, and the file keeps the last good state.
+TEST(SaveRetry, AFailedLastSaveIsRetriedOrReportedNeverLost) {
+    const struct {
+        const char* name;
+        const char* faults;
+        const char* levels;
+        int status;
+        std::vector<const char*> lines;
+        const char* afterwards; // an info line that must be there too
+        int levelAtStart;
+        int levelOnDisk;
+    } cases[] = {
+        {"retried on the back-off during the next level", "OpenWrite@PlayerProgress:1-1:EIO", "2", 0,
+         {"User data could not be saved"}, "User data saved again", 1, 3},
+        {"retried at quit", "OpenWrite@PlayerProgress:1-1:EIO", "1", 0, {"User data could not be saved"},
+         "User data saved again", 5, 6},
+        {"still failing at quit", "OpenWrite@PlayerProgress:1-:EIO", "1", 1,
+         {"User data could not be saved", "Quitting with unsaved progress: the last save failed (level 6"}, "", 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TempFolder::Write(folder.File(Save), Encoded(c.levelAtStart));
+        ChildProcess game({HALLPASS_EXECUTABLE, "--headless", "--autoplay", "--levels", c.levels, "--seed", "1",
+                           "--data-dir", folder.Path()},
+                          {Engine::Resources::RootVariable}, true, {std::string("HALLPASS_FILE_FAULTS=") + c.faults});
+        game.ReadAll();
+        EXPECT_EQ(game.Wait(), c.status) << game.Output();
+        std::vector<std::string> lines;
+        std::istringstream out(game.Output());
+        for (std::string line; std::getline(out, line);)
+            if (line.find(" warning ") != std::string::npos || line.find(" error ") != std::string::npos)
+                lines.push_back(line);
+        ASSERT_EQ(lines.size(), c.lines.size()) << game.Output();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].find(c.lines[i]), std::string::npos) << lines[i];
+        EXPECT_NE(game.Output().find(c.afterwards), std::string::npos);
+        if (std::string_view(c.levels) == "2") { // the back-off's retry came while level 2 was played
+            EXPECT_LT(game.Output().find(c.afterwards), game.Output().find("Level 2 won"));
+        }
+        std::optional<UserProgress> saved = PrefsManager::Decode(TempFolder::Read(folder.File(Save)));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->Level, c.levelOnDisk);
+    }
+}
+
 } // namespace
