@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "InputScript.h"
+#include "LevelCheck.h"
 #include "Options.h"
 
 #include "flow/GameInstaller.h"
@@ -46,8 +47,11 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     Engine::Random::Seed(seed);
-    if (!options.dataDir.empty())
-        Engine::Platform::SetPersistentDataPath(options.dataDir);
+    // The level check starts from a fresh player, never from the player's own save.
+    const std::string dataDir =
+        options.checkLevels && options.dataDir.empty() ? HallPass::FreshDataDir() : options.dataDir;
+    if (!dataDir.empty())
+        Engine::Platform::SetPersistentDataPath(dataDir);
 
     Engine::ApplicationConfig config;
     config.frames = options.frames;
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
+    config.unpaced = options.checkLevels; // the same game time per frame as headless, drawn or not
     if (!config.headless && !config.offscreen) {
         // No display to open a window on: say so, and play the run headless rather than fail.
         std::string reason;
@@ -116,12 +121,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
         bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld());
+    std::unique_ptr<HallPass::LevelChecker> checker;
+    if (options.checkLevels)
+        checker = HallPass::StartLevelCheck(app.GetWorld(), window);
 
     // Won levels, seen as entries into the success state, whoever plays.
     int won = 0;
     int framesSinceWin = 0;
     Game::Managers::GameState last{};
     const int status = app.Run([&](Engine::World&) {
+        if (checker)
+            return checker->Done();
         if (bot && bot->Failed())
             return true;
         Engine::Container* container = Game::Installers::GameInstaller::MainContainer;
@@ -142,6 +152,8 @@ int main(int argc, char** argv) {
         // A few frames more, so that the won level's save and the room's removal are done.
         return options.levels > 0 && won >= options.levels && framesSinceWin > 2;
     });
+    if (checker)
+        return status != 0 ? status : HallPass::ReportLevelCheck(*checker, window != nullptr);
     if (bot && bot->Failed())
         return 1;
     if (status == 0 && window && window->ScreenshotFailures() > 0)
