@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "InputScript.h"
+#include "LevelCheck.h"
 #include "Options.h"
 #include "StartChecks.h"
 
@@ -45,8 +46,12 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     Engine::Random::Seed(seed);
+    // The level check starts from a fresh player, never from the player's own save.
+    HallPass::Options started = options;
+    if (options.checkLevels && options.dataDir.empty())
+        started.dataDir = HallPass::FreshDataDir();
     HallPass::StartInputs inputs;
-    if (const int refused = HallPass::CheckBeforeStart(options, inputs))
+    if (const int refused = HallPass::CheckBeforeStart(started, inputs))
         return refused;
 
     Engine::ApplicationConfig config;
@@ -56,6 +61,7 @@ int main(int argc, char** argv) {
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
+    config.unpaced = options.checkLevels; // the same game time per frame as headless, drawn or not
     if (!config.headless && !config.offscreen) {
         // No display to open a window on: say so, and play the run headless rather than fail.
         std::string reason;
@@ -104,12 +110,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
         bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld());
+    std::unique_ptr<HallPass::LevelChecker> checker;
+    if (options.checkLevels)
+        checker = HallPass::StartLevelCheck(app.GetWorld(), window);
 
     // Won levels, seen as entries into the success state, whoever plays.
     int won = 0;
     int framesSinceWin = 0;
     Game::Managers::GameState last{};
     const int status = app.Run([&](Engine::World&) {
+        if (checker)
+            return checker->Done();
         if (bot && bot->Failed())
             return true;
         Engine::Container* container = Game::Installers::GameInstaller::MainContainer;
@@ -131,6 +142,8 @@ int main(int argc, char** argv) {
         return options.levels > 0 && won >= options.levels && framesSinceWin > 2;
     });
     const int saved = HallPass::FinishSaving(app.GetWorld(), status);
+    if (checker)
+        return saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
     if (bot && bot->Failed())
         return 1;
     if (saved == 0 && window && window->ScreenshotFailures() > 0)
