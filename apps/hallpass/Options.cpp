@@ -126,6 +126,14 @@ const std::vector<OptionSpec>& Table() {
              o.ads = v;
              return std::string();
          }},
+        {"--check-levels", nullptr,
+         "play every configured level once with the bot (headless unless --offscreen, which also writes contact "
+         "sheets to level-check/), print a table; exit status 0 only when every level is won",
+         [](Options& o, const std::string&) {
+             o.checkLevels = true;
+             o.autoplay = true;
+             return std::string();
+         }},
         {"--offscreen", nullptr, "draw exactly as in a window, into an offscreen GL context (no display needed)",
          [](Options& o, const std::string&) {
              o.offscreen = true;
@@ -193,6 +201,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // The level check is a tool: headless unless drawn offscreen for its sheets.
+    if (r.options.checkLevels && !r.options.offscreen)
+        r.options.headless = true;
     // Combinations that cannot be honoured.
     const Options& o = r.options;
     if (o.headless && o.offscreen) {
