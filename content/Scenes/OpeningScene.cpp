@@ -2,6 +2,7 @@
 
 #include "Audio/GameAudio.h"
 #include "Scenes/GameScene.h"
+#include "Scenes/OpeningServicesAds.h"
 #include "UI/OpeningScreens.h"
 #include "UI/UIBuild.h"
 #include "data/ClientEnvironment.h"
@@ -106,6 +107,11 @@ void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& opti
     auto& view = Engine::GameObject::Create("OpeningView").AddComponent<Game::UI::OpeningView>();
     view.SetUp(*screens.updatePopup, *screens.loadingBar);
     view.LoadGameScene = options.loadGame;
+    // The ad step: the provider starts for the player's id with the configuration's interval.
+    view.InitializeAds = [ads = &app.Resolve<Helpers::Ads::AdManager>(), user = &app.Resolve<UserDataManager>(),
+                          config = &app.Resolve<GameConfigManager>(), environment] {
+        StartAdServices(*ads, *user, *config, environment);
+    };
 }
 
 void RegisterScenes(Engine::World& world, const OpeningOptions& options) {
