@@ -91,9 +91,10 @@ void HapticManager::Play(HapticKind kind, float duration) {
 }
 
 Engine::Task HapticManager::PlayRepeating(HapticKind kind, float duration) {
-    // The switch is not looked at again once a train runs.
+    // A switch turned off while a train runs silences the rest of it.
     for (int i = 0; static_cast<float>(i) < duration * 20.f; ++i) {
-        Engine::Sdk::Haptics::Device().Pulse(PulseOf(kind));
+        if (_enabled)
+            Engine::Sdk::Haptics::Device().Pulse(PulseOf(kind));
         co_await Engine::WaitForSeconds{PulseInterval};
     }
 }

@@ -2,7 +2,8 @@
 // HapticManager: the game's named vibration calls over the haptics seam
 // (Engine/Sdk/Haptics.h). Nothing vibrates before Initialize or while the
 // player's vibration switch is off; a call with a duration becomes a train of
-// pulses, 20 a second, on the application's task host (seconds of game time).
+// pulses, 20 a second, on the application's task host (seconds of game time);
+// a train falls silent as soon as the switch goes off.
 // Every call is also recorded in order, as asked, so tests and tools can see
 // what the game asked for whether or not it was felt.
 
