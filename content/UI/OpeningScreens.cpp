@@ -8,6 +8,7 @@
 #include "ui/ZephSlider.h"
 
 #include <Engine/UI/CanvasGroup.h>
+#include <Engine/UI/EventSystem.h>
 #include <Engine/UI/Image.h>
 #include <Engine/UI/Text.h>
 
@@ -23,6 +24,8 @@ const Engine::Color Cream = Engine::Color::Hex(0xFFF4E0);
 
 OpeningScreens BuildOpeningScreens() {
     OpeningScreens out;
+    // Pointer events for the update panel's buttons (the game scene brings its own).
+    Engine::GameObject::Create("EventSystem").AddComponent<Engine::UI::EventSystem>();
 
     // Splash: the title card, faded in over the night colour behind it.
     Engine::GameObject& splashCanvas = OverlayCanvas("Splash", 0);
