@@ -122,7 +122,7 @@ PropModel SecretaryDesk(Engine::Transform& parent) {
     static const Kit::MaterialSet materials{Lit(White), Lit(CabinetGrey), Lit(FrameMetal), Lit(Paper), Lit(LockerBlue)};
     return Single(parent, "SecretaryDesk", materials, [] {
         MeshBuilder b(materials);
-        // The secretary's long desk by the door: 2 m of top at 0.76 m, a paper tray in the middle.
+        // The secretary's long desk by the door: 2 m of top at 0.76 m, a blotter in the middle.
         constexpr float w = 2.0f, d = 0.7f, h = 0.76f;
         b.Rounded({w, 0.04f, d}, 0.012f, {0, h - 0.02f, 0}, Lit(White));
         for (float x : {-w * 0.5f + 0.25f, w * 0.5f - 0.25f}) {
@@ -132,8 +132,8 @@ PropModel SecretaryDesk(Engine::Transform& parent) {
                       Lit(FrameMetal));
         }
         b.Box({w - 1.0f, 0.4f, 0.02f}, {0, h - 0.24f, d * 0.5f - 0.06f}, Lit(CabinetGrey));
-        b.Box({0.34f, 0.05f, 0.26f}, {0, h + 0.025f, -0.1f}, Lit(LockerBlue));
-        b.Box({0.3f, 0.03f, 0.22f}, {0, h + 0.05f, -0.1f}, Lit(Paper));
+        b.Box({0.6f, 0.006f, 0.4f}, {0, h + 0.001f, -0.05f}, Lit(LockerBlue));
+        b.Box({0.2f, 0.004f, 0.28f}, {0.12f, h + 0.003f, -0.05f}, Lit(Paper), {0, 8, 0});
         return b.Build("SecretaryDesk");
     });
 }
