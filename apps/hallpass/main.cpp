@@ -4,6 +4,7 @@
 #include "Boot.h"
 #include "InputScript.h"
 #include "Options.h"
+#include "StealScreenshot.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -116,6 +117,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
         bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld());
+    std::unique_ptr<HallPass::StealScreenshot> stealShot;
+    if (window && !options.stealScreenshot.empty())
+        stealShot = std::make_unique<HallPass::StealScreenshot>(app.GetWorld(), *window, options.stealScreenshot);
 
     // Won levels, seen as entries into the success state, whoever plays.
     int won = 0;

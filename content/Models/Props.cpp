@@ -455,13 +455,15 @@ PropModel BuildWall(Engine::Transform& parent, Vector3 size) {
     return BuildWall(parent, size, WallCream);
 }
 
-PropModel BuildWall(Engine::Transform& parent, Vector3 size, Color colour) {
+PropModel BuildWall(Engine::Transform& parent, Vector3 size, Color colour, std::optional<Color> tiles) {
     if (!(size.x > 0.f && size.y > 0.f && size.z > 0.f)) {
         Engine::Log::Error("[Content.Models] => a wall needs a positive size; using 1 x 2.8 x 0.2 m");
         size = {1.f, 2.8f, 0.2f};
     }
     const Kit::MaterialSet wallMaterials{Lit(colour)};
-    static const Kit::MaterialSet trimMaterials{Lit(Skirting), Lit(WindowFrame)};
+    const Color tile = tiles.value_or(WindowFrame);
+    const Color grout(tile.r * 0.82f, tile.g * 0.84f, tile.b * 0.86f);
+    const Kit::MaterialSet trimMaterials{Lit(Skirting), Lit(WindowFrame), Lit(tile), Lit(grout)};
     Engine::GameObject& root = Kit::Child(parent, "Wall");
     // Sizes vary from wall to wall, so these meshes are made per wall, not cached.
     Kit::MeshBuilder body(wallMaterials);
@@ -470,8 +472,20 @@ PropModel BuildWall(Engine::Transform& parent, Vector3 size, Color colour) {
     Kit::MeshBuilder trim(trimMaterials);
     trim.Box({size.x, std::min(0.12f, size.y), 0.02f}, {0, std::min(0.06f, size.y * 0.5f), 0.01f},
              Lit(Skirting));
-    if (size.y > 1.2f)
+    if (tiles && size.y > 1.4f) {
+        // Tiles from the skirting to 1.3 m, grout lines a little proud of them, a capping rail on top.
+        constexpr float top = 1.3f, step = 0.2f, face = 0.012f;
+        trim.Box({size.x, top - 0.12f, face}, {0, 0.12f + (top - 0.12f) * 0.5f, face * 0.5f}, Lit(tile));
+        for (float y = 0.12f + step; y < top - 0.01f; y += step)
+            trim.Box({size.x, 0.01f, 0.004f}, {0, y, face + 0.002f}, Lit(grout));
+        const int columns = static_cast<int>(size.x / step);
+        for (int i = 1; i < columns; ++i)
+            trim.Box({0.01f, top - 0.12f, 0.004f}, {-size.x * 0.5f + step * static_cast<float>(i), 0.12f + (top - 0.12f) * 0.5f, face + 0.002f},
+                     Lit(grout));
+        trim.Box({size.x, 0.045f, 0.03f}, {0, top + 0.0225f, 0.015f}, Lit(WindowFrame));
+    } else if (size.y > 1.2f) {
         trim.Box({size.x, 0.04f, 0.015f}, {0, 0.95f, 0.0075f}, Lit(WindowFrame));
+    }
     Kit::Attach(Kit::Child(root.GetTransform(), "Trim"), trim.Build("Wall.Trim"), trimMaterials);
     return Finish(root);
 }

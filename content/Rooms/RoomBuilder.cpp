@@ -94,7 +94,7 @@ std::vector<BuiltWall> BuildWalls(const Game::Level::RoomLayout& layout, Engine:
         const Vector3 size{length + WallThickness, layout.wallHeight, WallThickness};
         const Content::Models::PropModel model =
             layout.fence ? Content::Models::BuildFence(go.GetTransform(), size)
-                         : Content::Models::BuildWall(go.GetTransform(), size, layout.wallColor);
+                         : Content::Models::BuildWall(go.GetTransform(), size, layout.wallColor, layout.wallTiles);
         auto& collider = go.AddComponent<Engine::BoxCollider>();
         collider.SetSize(size);
         collider.SetCenter({0.f, size.y * 0.5f, -size.z * 0.5f});

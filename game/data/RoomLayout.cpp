@@ -101,6 +101,8 @@ std::optional<RoomLayout> ReadRoomLayout(std::string_view text, std::string_view
                 throw LayoutError(doc + ".floor_pattern must be \"Checker\", \"Planks\" or \"Plain\"");
             layout.floorPattern = it->get<std::string>();
         }
+        if (auto it = root.find("wall_tiles"); it != root.end())
+            layout.wallTiles = ColorOf(*it, doc + ".wall_tiles");
         if (auto it = root.find("fence"); it != root.end()) {
             if (!it->is_boolean())
                 throw LayoutError(doc + ".fence must be true or false");

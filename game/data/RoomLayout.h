@@ -16,7 +16,8 @@
 // "steal_position" is optional: without it the player stands 0.75 m from the
 // item towards the room centre, facing it. "floor_pattern" is "Checker" (the
 // default), "Planks" or "Plain"; "fence" draws the walls as a low fence under
-// the open sky (their colliders keep the wall height).
+// the open sky (their colliders keep the wall height). "wall_tiles" is the
+// colour of a tiled band along the foot of every wall (absent: none).
 
 #include "level/ItemType.h"
 #include "level/RoomType.h"
@@ -63,6 +64,7 @@ struct RoomLayout {
     Engine::Color wallColor = Engine::Color::Hex(0x9ED8F0);
     std::string floorPattern = "Checker";
     bool fence = false;
+    std::optional<Engine::Color> wallTiles;
     std::vector<RoomWall> walls;
     RoomPose playerStart;
     std::vector<RoomProp> props;
