@@ -16,6 +16,8 @@
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
 #include "services/RatingHelper.h"
+#include "ui/LevelLoadFailView.h"
+#include "ui/ButtonBase.h"
 #include "ui/ShopView.h"
 #include "TouchDriver.h"
 #include "level/LevelData.h"
@@ -39,8 +41,8 @@ using Game::Managers::GameState;
 
 class SliceTest : public ::testing::Test {
 protected:
-    SliceTest() : SliceTest(0) {}
-    // `savedLevel` > 0: the data folder starts with a player at that level.
+    SliceTest() : SliceTest(-1) {}
+    // `savedLevel` >= 0: the data folder starts with a player at that level.
     explicit SliceTest(int savedLevel) {
         _dir = std::filesystem::temp_directory_path() /
                ("hallpass-slice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -52,7 +54,7 @@ protected:
         Engine::Screen::Set(540, 960, 0.f);
         Engine::Random::Seed(1);
         Helpers::Utils::RatingHelper::ResetCount();
-        if (savedLevel > 0)
+        if (savedLevel >= 0)
             WriteSave(savedLevel);
         world = std::make_unique<Engine::World>();
         world->SetDeterministicClock(true);
@@ -282,4 +284,36 @@ TEST_F(SliceTest, CompletedTwiceInOneLevelBooksItOnce) {
     EXPECT_EQ(user->Progress->CoinAmount, 100);
 }
 
+// A save that names level 0 (no such level): the state change stops at
+// LevelLoad with the cause on screen, and the offered built-in list plays level 1.
+class SliceFromLevelZeroTest : public SliceTest {
+protected:
+    SliceFromLevelZeroTest() : SliceTest(0) {}
+};
+
+TEST_F(SliceFromLevelZeroTest, StopsAtLevelLoadAndTheOfferedBuiltInListPlaysLevelOne) {
+    RunUntil([&] { return !states.empty(); }, 120);
+    RunUntil([] { return false; }, 10);
+    std::vector<GameState> order;
+    for (const auto& c : states)
+        order.push_back(c.state);
+    EXPECT_EQ(order, std::vector<GameState>{GameState::LevelLoad}) << "no start screen with nothing to play";
+    auto* gsm = Service<Game::Managers::GameStateManager>();
+    ASSERT_NE(gsm, nullptr);
+    EXPECT_NE(gsm->LevelLoadFailure().find("level numbers start at 1"), std::string::npos) << gsm->LevelLoadFailure();
+    auto* view = world->FindObjectOfType<Game::Views::LevelLoadFailView>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsShown());
+
+    auto* button = view->GetGameObject().GetComponentInChildren<Game::UI::ButtonBase>(true);
+    ASSERT_NE(button, nullptr);
+    button->OnClickEvent.SafeInvoke();
+    EXPECT_EQ(gsm->CurrentState(), GameState::GameView);
+    EXPECT_FALSE(view->IsShown());
+    auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();
+    ASSERT_TRUE(lm && lm->CurrentLevelData && lm->CurrentLevelData->RoomInstance);
+    EXPECT_EQ(lm->CurrentLevelData->Level, 1);
+}
+
 } // namespace
+
