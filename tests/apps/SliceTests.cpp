@@ -16,6 +16,9 @@
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
 #include "services/RatingHelper.h"
+#include "Rooms/RoomBuilder.h"
+#include "data/ConfigData.h"
+#include "level/LevelDataManager.h"
 #include "ui/LevelLoadFailView.h"
 #include "ui/ButtonBase.h"
 #include "ui/ShopView.h"
@@ -41,8 +44,8 @@ using Game::Managers::GameState;
 
 class SliceTest : public ::testing::Test {
 protected:
-    SliceTest() : SliceTest(-1) {}
-    // `savedLevel` >= 0: the data folder starts with a player at that level.
+    SliceTest() : SliceTest(0) {}
+    // `savedLevel` > 0: the data folder starts with a player at that level.
     explicit SliceTest(int savedLevel) {
         _dir = std::filesystem::temp_directory_path() /
                ("hallpass-slice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -54,7 +57,7 @@ protected:
         Engine::Screen::Set(540, 960, 0.f);
         Engine::Random::Seed(1);
         Helpers::Utils::RatingHelper::ResetCount();
-        if (savedLevel >= 0)
+        if (savedLevel > 0)
             WriteSave(savedLevel);
         world = std::make_unique<Engine::World>();
         world->SetDeterministicClock(true);
@@ -284,14 +287,34 @@ TEST_F(SliceTest, CompletedTwiceInOneLevelBooksItOnce) {
     EXPECT_EQ(user->Progress->CoinAmount, 100);
 }
 
-// A save that names level 0 (no such level): the state change stops at
-// LevelLoad with the cause on screen, and the offered built-in list plays level 1.
-class SliceFromLevelZeroTest : public SliceTest {
+// A level list whose only level names a room kind the game has no template of
+// (set up as the game scene is composed): the state change stops at LevelLoad
+// with the cause on screen, and the offered built-in list plays level 1.
+class SliceWithoutTheRoomTest : public SliceTest {
 protected:
-    SliceFromLevelZeroTest() : SliceTest(0) {}
+    SliceWithoutTheRoomTest() {
+        world->sceneLoaded.push_back([](Engine::Scene& scene) {
+            if (scene.Name() != "Game")
+                return;
+            auto* levels = scene.GetContainer().TryResolve<Game::Level::LevelDataManager>();
+            ASSERT_NE(levels, nullptr);
+            auto entry = std::make_shared<Game::Level::LevelContentData>();
+            entry->Level = 1;
+            entry->RoomType = Game::Level::RoomType::Toilet;
+            entry->Items = {{Game::Level::ItemType::Mirror, 1}};
+            auto config = std::make_shared<Game::Config::ConfigData>();
+            config->ContentData = {entry};
+            levels->SetConfig(config);
+            std::vector<std::shared_ptr<const Game::Level::RoomTemplate>> classroomOnly;
+            for (auto& t : Content::Rooms::LoadRoomTemplates())
+                if (t->Type == Game::Level::RoomType::Classroom)
+                    classroomOnly.push_back(t);
+            levels->Initialize(classroomOnly);
+        });
+    }
 };
 
-TEST_F(SliceFromLevelZeroTest, StopsAtLevelLoadAndTheOfferedBuiltInListPlaysLevelOne) {
+TEST_F(SliceWithoutTheRoomTest, StopsAtLevelLoadAndTheOfferedBuiltInListPlaysLevelOne) {
     RunUntil([&] { return !states.empty(); }, 120);
     RunUntil([] { return false; }, 10);
     std::vector<GameState> order;
@@ -300,7 +323,8 @@ TEST_F(SliceFromLevelZeroTest, StopsAtLevelLoadAndTheOfferedBuiltInListPlaysLeve
     EXPECT_EQ(order, std::vector<GameState>{GameState::LevelLoad}) << "no start screen with nothing to play";
     auto* gsm = Service<Game::Managers::GameStateManager>();
     ASSERT_NE(gsm, nullptr);
-    EXPECT_NE(gsm->LevelLoadFailure().find("level numbers start at 1"), std::string::npos) << gsm->LevelLoadFailure();
+    EXPECT_NE(gsm->LevelLoadFailure().find("No room template of kind Toilet for level 1"), std::string::npos)
+        << gsm->LevelLoadFailure();
     auto* view = world->FindObjectOfType<Game::Views::LevelLoadFailView>(true);
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->IsShown());
@@ -313,7 +337,7 @@ TEST_F(SliceFromLevelZeroTest, StopsAtLevelLoadAndTheOfferedBuiltInListPlaysLeve
     auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();
     ASSERT_TRUE(lm && lm->CurrentLevelData && lm->CurrentLevelData->RoomInstance);
     EXPECT_EQ(lm->CurrentLevelData->Level, 1);
+    EXPECT_EQ(lm->CurrentLevelData->LevelContentData->RoomType, Game::Level::RoomType::Classroom);
 }
 
 } // namespace
-

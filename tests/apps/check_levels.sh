@@ -2,8 +2,7 @@
 # The level checker on small level lists given as remote configuration: a list
 # it wins ends with status 0 and a full table; a list with a level that offers
 # nothing to steal is reported, row by row, with status 1 (and the levels after
-# it are still played); a list naming only a room kind this build does not know
-# stops the game at LevelLoad.
+# it are still played).
 set -euo pipefail
 game=$1
 work=$2
@@ -34,9 +33,4 @@ run unwinnable '[{"level": 1, "room_type": "Classroom", "items": [{"item_type": 
 [ "$status" = 1 ] || { echo "a list with an unwinnable level ended with status $status"; exit 1; }
 expect "$work/unwinnable.out" "not won: nothing to steal"
 expect "$work/unwinnable.out" "2 levels: 1 won, 1 not won"
-run unknown_room '[{"level": 1, "room_type": "Attic", "items": [{"item_type": "Trophy", "index": 1}]}]'
-[ "$status" = 1 ] || { echo "a list with no room this build knows ended with status $status"; exit 1; }
-expect "$work/unknown_room.out" "not won: the configuration has no usable level"
-grep -qF "Level load stopped: The configuration has no usable level" "$work/unknown_room.log" ||
-  { echo "the game went past LevelLoad with nothing to play"; exit 1; }
 echo "the checker wins what can be won and reports what cannot"
