@@ -2,6 +2,7 @@
 
 #include "TouchDriver.h"
 
+#include <Engine/Core/NumberText.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Platform/Platform.h>
 
@@ -16,8 +17,7 @@ bool ParseCoordinate(const std::string& token, float& value, bool& percent) {
     percent = !t.empty() && t.back() == '%';
     if (percent)
         t.pop_back();
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return ec == std::errc() && p == t.data() + t.size() && !t.empty();
+    return Engine::ParseNumber(t, value);
 }
 
 } // namespace

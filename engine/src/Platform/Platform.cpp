@@ -2,8 +2,12 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +47,7 @@ struct State {
     std::string dataPath;
     std::function<NetworkReachability()> reachability;
     std::function<bool(std::string_view)> urlOpener;
+    std::function<void()> dataChanged;
     std::function<std::string()> deviceId;
 };
 
@@ -96,6 +101,10 @@ void SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
 NetworkReachability InternetReachability() {
     if (S().reachability)
         return S().reachability();
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ViaLocalAreaNetwork
+                                                          : NetworkReachability::NotReachable;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return NetworkReachability::NotReachable;
@@ -108,6 +117,7 @@ NetworkReachability InternetReachability() {
     }
     freeifaddrs(list);
     return result;
+#endif
 }
 
 void SetReachabilityOverride(std::function<NetworkReachability()> provider) {
@@ -122,6 +132,17 @@ bool OpenURL(std::string_view url) {
 }
 
 void SetURLOpener(std::function<bool(std::string_view)> opener) { S().urlOpener = std::move(opener); }
+
+void PersistentDataChanged() {
+    if (S().dataChanged)
+        S().dataChanged();
+#if defined(__EMSCRIPTEN__)
+    else // the page copies the data folder into the browser's storage (web/pre.js)
+        EM_ASM({ if (Module.syncData) Module.syncData(); });
+#endif
+}
+
+void SetPersistentDataChangedHook(std::function<void()> hook) { S().dataChanged = std::move(hook); }
 
 std::string DeviceIdentifier() {
     if (S().deviceId)
