@@ -59,7 +59,8 @@ bool Application::RunFrame(const std::function<bool(World&)>& shouldQuit) {
         return false;
     if (shouldQuit && shouldQuit(*_world))
         return false;
-    _frameSeconds = _backend->WaitForNextFrame(Time::TargetFrameRate());
+    if (!_config.unpaced)
+        _frameSeconds = _backend->WaitForNextFrame(Time::TargetFrameRate());
     return true;
 }
 
