@@ -92,7 +92,7 @@ void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& opti
     app.BindSingle<UserDataManager>([](Engine::Container& c) {
         return std::make_unique<UserDataManager>(c.Resolve<ClientEnvironment>());
     });
-    app.BindSingle<Helpers::Ads::AdManager>();
+    InstallAdServices(app, environment); // connectivity, messages, the ad manager
     app.BindSingle<SettingsManager>();
     app.BindInstance(services.notificationManager);
     app.ResolveRoots();
@@ -101,8 +101,14 @@ void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& opti
     Step("analytics");
     Game::Managers::AnalyticsManager::Initialize();
 
+    Step("social SDK");
+    StartSocialSdk();
+    Step("attribution SDK");
+    StartAttributionSdk(environment);
+
     Step("container stored");
     Game::Installers::ContainerManager::MainContainer = &app;
+    // The testers' debug console is not part of this build: no "RuntimeInspector" and no debug options.
 
     auto& view = Engine::GameObject::Create("OpeningView").AddComponent<Game::UI::OpeningView>();
     view.SetUp(*screens.updatePopup, *screens.loadingBar);
