@@ -12,6 +12,8 @@ namespace HallPass {
 
 struct Options {
     bool help = false;
+    bool version = false;                  // print the version and exit
+    std::string logLevel = "info";         // lowest level written to standard error: info | warning | error
     bool headless = false;                 // no window, drawing or audio; fixed 1/30 s frames
     std::string dataDir;                   // persistent data folder; empty: the per-user folder
     std::string environment = "Local";     // Local | Development | Production

@@ -35,6 +35,13 @@ int main(int argc, char** argv) {
         std::fputs(HallPass::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("hallpass %s\n", HALLPASS_APP_VERSION);
+        return 0;
+    }
+    Engine::Log::SetStderrMinimumLevel(options.logLevel == "error"     ? Engine::LogLevel::Error
+                                       : options.logLevel == "warning" ? Engine::LogLevel::Warning
+                                                                       : Engine::LogLevel::Info);
 
     if (!options.logFile.empty()) {
         std::string error;
