@@ -8,9 +8,12 @@
 #include <SDL.h>
 #if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <unistd.h>
 #endif
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -23,15 +26,40 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::DisplayAvailable(std::string& reason) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = SDL_GetError();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const bool asked = requested && *requested;
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // With no display SDL falls back to drivers that show nothing; that is only a window when asked for.
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+#if !defined(__EMSCRIPTEN__)
+    // SDL's probe of the display drivers lets the system libraries print their own complaints
+    // ("XDG_RUNTIME_DIR is invalid ..."); the player gets our one line instead.
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(devNull, STDERR_FILENO);
+#endif
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!started)
+        reason = SDL_GetError();
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if !defined(__EMSCRIPTEN__)
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(savedStderr, STDERR_FILENO);
+    if (savedStderr >= 0)
+        close(savedStderr);
+    if (devNull >= 0)
+        close(devNull);
+#endif
+    if (!started)
+        return false;
+    // With no display SDL falls back to drivers that show nothing: the dummy driver never opens
+    // a window, the offscreen one only when asked for.
+    if (driver == "dummy" || (driver == "offscreen" && !(asked && driver == requested))) {
         reason = "SDL found no display, only its " + driver + " driver";
         return false;
     }
