@@ -157,8 +157,11 @@ const std::vector<OptionSpec>& Table() {
              o.offscreen = true;
              return std::string();
          }},
-        {"--window", "WxH", "window size in screen points (default 540x960, portrait)",
-         [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--window", "WxH", "window size in screen points (default: the largest 9:16 portrait size that fits the display)",
+         [](Options& o, const std::string& v) {
+             o.windowSizeGiven = true;
+             return ParseSize(v, o.windowWidth, o.windowHeight);
+         }},
         {"--fullscreen", nullptr, "fill the whole desktop",
          [](Options& o, const std::string&) {
              o.fullscreen = true;

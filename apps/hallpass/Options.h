@@ -28,6 +28,7 @@ struct Options {
     std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
     bool checkLevels = false;              // play every configured level once with the bot and print a table
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
+    bool windowSizeGiven = false;          // --window was given: keep that size where it fits
     int windowWidth = 540;                 // window size in screen points (portrait by default)
     int windowHeight = 960;
     bool fullscreen = false;               // the whole desktop

@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "Demo.h"
+#include "Icon.h"
 #include "InputScript.h"
 #include "LevelCheck.h"
 #include "Options.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
+    config.fitToDisplay = !options.windowSizeGiven;
     config.headless = options.headless;
     config.unpaced = options.checkLevels; // the same game time per frame as headless, drawn or not
 
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
         backend = Engine::MakeHeadlessBackend();
     } else {
         Engine::SdlBackendOptions windowOptions;
+        windowOptions.iconSize = 64;
+        windowOptions.icon = HallPass::DrawIcon(windowOptions.iconSize);
         for (const auto& [frame, file] : options.screenshots)
             windowOptions.screenshots.emplace(frame, file);
         auto sdl = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
