@@ -8,6 +8,7 @@
 //
 // Runs in the input phase, before the input system reads the frame's events.
 
+#include "BotAds.h"
 #include "TouchDriver.h"
 
 #include <Engine/Core/Math.h>
@@ -47,6 +48,7 @@ private:
 
     Engine::World& _world;
     TouchDriver _touch;
+    BotAds _ads;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

@@ -117,6 +117,15 @@ const std::vector<OptionSpec>& Table() {
              o.exitAtStartScreen = true;
              return std::string();
          }},
+        {"--ads", "buttons|complete|skip|fail|unready",
+         "advertisement simulator: wait for a tap on its buttons (default), or end every show after a "
+         "simulated second completed, skipped or failed, or never have one ready",
+         [](Options& o, const std::string& v) {
+             if (v != "buttons" && v != "complete" && v != "skip" && v != "fail" && v != "unready")
+                 return "expects buttons, complete, skip, fail or unready, got '" + v + "'";
+             o.ads = v;
+             return std::string();
+         }},
         {"--check-levels", nullptr,
          "play every configured level once with the bot (headless unless --offscreen, which also writes contact "
          "sheets to level-check/), print a table; exit status 0 only when every level is won",

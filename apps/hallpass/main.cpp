@@ -5,6 +5,7 @@
 #include "InputScript.h"
 #include "LevelCheck.h"
 #include "Options.h"
+#include "SdkOptions.h"
 #include "StartChecks.h"
 
 #include "flow/GameInstaller.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     if (window) // the GL driver stays mapped to the end: the sanitizer's leak check sees only our memory
         Engine::SdlBackend::KeepDriverLibrariesLoaded();
     HallPass::PrepareServices(options);
+    HallPass::ApplySdkOptions(options, config.headless);
     HallPass::Boot(app.GetWorld(), options);
 
     std::unique_ptr<HallPass::InputScriptPlayer> script;
