@@ -237,7 +237,8 @@ std::string UsageText() {
             out << "\n" << std::string(34, ' ');
         out << s.help << "\n";
     }
-    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start.\n";
+    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start\n"
+           "(broken content) or quits with progress it could not save.\n";
     return out.str();
 }
 
