@@ -26,6 +26,7 @@ struct Options {
     std::int64_t levels = 0;               // quit after this many won levels; 0: no limit
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
     std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
+    std::string sdkLog;                    // every SDK call as one JSON line; empty: none
     bool checkLevels = false;              // play every configured level once with the bot and print a table
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
     bool windowSizeGiven = false;          // --window was given: keep that size where it fits
@@ -34,6 +35,7 @@ struct Options {
     bool fullscreen = false;               // the whole desktop
     // Frame number (first frame 1) and PNG file, in the order given.
     std::vector<std::pair<std::uint64_t, std::string>> screenshots;
+    std::string stealScreenshot;           // PNG of a frame early in the run's first steal; empty: none
 };
 
 struct ParseResult {

@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "SdkOptions.h"
 #include "StartChecks.h"
+#include "StealScreenshot.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -124,7 +125,10 @@ int main(int argc, char** argv) {
     if (window) // the GL driver stays mapped to the end: the sanitizer's leak check sees only our memory
         Engine::SdlBackend::KeepDriverLibrariesLoaded();
     HallPass::PrepareServices(options);
-    HallPass::ApplySdkOptions(options, config.headless);
+    if (std::string sdkError; !HallPass::ApplySdkOptions(options, config.headless, sdkError)) {
+        std::fprintf(stderr, "hallpass: --sdk-log %s\n", sdkError.c_str());
+        return 2;
+    }
     HallPass::Boot(app.GetWorld(), options);
 
     std::unique_ptr<HallPass::InputScriptPlayer> script;
@@ -136,6 +140,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::LevelChecker> checker;
     if (options.checkLevels)
         checker = HallPass::StartLevelCheck(app.GetWorld(), window);
+    std::unique_ptr<HallPass::StealScreenshot> stealShot;
+    if (window && !options.stealScreenshot.empty())
+        stealShot = std::make_unique<HallPass::StealScreenshot>(app.GetWorld(), *window, options.stealScreenshot);
 
     // Won levels, seen as entries into the success state, whoever plays.
     int won = 0;
