@@ -60,7 +60,7 @@ public:
     // Stops the last pulse train and any continuous vibration.
     static void StopContinuous();
 
-    // Every call since the start (or the last ClearRequests), in order.
+    // The calls since the start (or the last ClearRequests), in order; the latest 256 only.
     static const std::vector<HapticRequest>& Requests();
     static void ClearRequests();
     // Forgets the settings (tests: the next Initialize takes effect).
