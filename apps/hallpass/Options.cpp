@@ -62,6 +62,24 @@ const std::vector<OptionSpec>& Table() {
              o.help = true;
              return std::string();
          }},
+        {"-h", nullptr, "the same as --help",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "print the game's version and exit",
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        {"--log-level", "info|warning|error",
+         "lowest level of the lines written to standard error (default info); --log files keep every line",
+         [](Options& o, const std::string& v) {
+             if (v != "info" && v != "warning" && v != "error")
+                 return "expects info, warning or error, got '" + v + "'";
+             o.logLevel = v;
+             return std::string();
+         }},
         {"--headless", nullptr, "run without a window, drawing or audio; frames of 1/30 s as fast as possible",
          [](Options& o, const std::string&) {
              o.headless = true;
@@ -126,6 +144,14 @@ const std::vector<OptionSpec>& Table() {
              o.ads = v;
              return std::string();
          }},
+        {"--sdk-log", "FILE", "append every call to the advertisement, analytics, attribution and social SDKs to FILE, "
+                              "one JSON object per line",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.sdkLog = v;
+             return std::string();
+         }},
         {"--check-levels", nullptr,
          "play every configured level once with the bot (headless unless --offscreen, which also writes contact "
          "sheets to level-check/), print a table; exit status 0 only when every level is won",
@@ -139,8 +165,11 @@ const std::vector<OptionSpec>& Table() {
              o.offscreen = true;
              return std::string();
          }},
-        {"--window", "WxH", "window size in screen points (default 540x960, portrait)",
-         [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--window", "WxH", "window size in screen points (default: the largest 9:16 portrait size that fits the display)",
+         [](Options& o, const std::string& v) {
+             o.windowSizeGiven = true;
+             return ParseSize(v, o.windowWidth, o.windowHeight);
+         }},
         {"--fullscreen", nullptr, "fill the whole desktop",
          [](Options& o, const std::string&) {
              o.fullscreen = true;
@@ -237,7 +266,8 @@ std::string UsageText() {
             out << "\n" << std::string(34, ' ');
         out << s.help << "\n";
     }
-    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start.\n";
+    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start\n"
+           "(broken content) or quits with progress it could not save.\n";
     return out.str();
 }
 
