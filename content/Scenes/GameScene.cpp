@@ -17,6 +17,7 @@
 #include "gameplay/HandAccessoryParent.h"
 #include "gameplay/HandRig.h"
 #include "gameplay/Player.h"
+#include "ui/PauseMenu.h"
 #include "gameplay/PointBehaviour.h"
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
@@ -288,6 +289,7 @@ void BuildGameScene(Engine::SceneContext& context) {
         Content::Rooms::LoadRoomTemplates());
     GameObject::Create("EndGame").AddComponent<Components::EndGame>();
     GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
+    GameObject::Create("PauseMenu").AddComponent<Game::Views::PauseMenu>();
 
     Game::Installers::GameInstaller::InstallBindings(context.container, context.scene);
 }
