@@ -1,6 +1,7 @@
 #include "UI/OpeningScreens.h"
 
 #include "UI/GameSprites.h"
+#include "UI/ScreenColors.h"
 #include "UI/UIBuild.h"
 #include "ui/ButtonBase.h"
 #include "ui/SplashScreen.h"
@@ -14,13 +15,7 @@
 
 namespace Content::UI {
 
-namespace {
-const Engine::Color Night = Engine::Color::Hex(0x2A1F6E);
-const Engine::Color Violet = Engine::Color::Hex(0x5B4BDB);
-const Engine::Color Gold = Engine::Color::Hex(0xFFD23F);
-const Engine::Color Ink = Engine::Color::Hex(0x2B2D42);
-const Engine::Color Cream = Engine::Color::Hex(0xFFF4E0);
-} // namespace
+using namespace Colors;
 
 OpeningScreens BuildOpeningScreens() {
     OpeningScreens out;
@@ -36,11 +31,15 @@ OpeningScreens BuildOpeningScreens() {
     const Engine::Vector2 lights[] = {{0.18f, 0.86f}, {0.82f, 0.78f}, {0.12f, 0.3f}, {0.88f, 0.22f}, {0.5f, 0.93f}};
     for (const Engine::Vector2& at : lights)
         Image(card.GetTransform(), "Light", {at, {300.f, 300.f}}, Engine::Color(1.f, 1.f, 1.f, 0.08f), DiscSprite);
-    Image(card.GetTransform(), "Badge", {{0.5f, 0.6f}, {420.f, 420.f}}, Engine::Color(1.f, 0.82f, 0.25f, 0.18f),
+    // The logo: a hall pass card with the word HEIST stamped below it.
+    Image(card.GetTransform(), "Glow", {{0.5f, 0.6f}, {760.f, 760.f}}, Engine::Color(1.f, 0.82f, 0.25f, 0.16f),
           DiscSprite);
-    Label(card.GetTransform(), "Hand", {{0.5f, 0.6f}, {400.f, 300.f}}, "HALL", 150.f, Cream);
-    Label(card.GetTransform(), "Name", {{0.5f, 0.48f}, {1000.f, 200.f}}, "Hall Pass Heist", 118.f, Gold);
-    Label(card.GetTransform(), "Tagline", {{0.5f, 0.42f}, {1000.f, 100.f}}, "Steal everything. Get caught never.", 50.f,
+    auto& pass = Image(card.GetTransform(), "Pass", {{0.5f, 0.65f}, {620.f, 250.f}}, Cream, PanelSprite);
+    Image(pass.GetTransform(), "Stripe", {{0.5f, 1.f}, {620.f, 56.f}, {0.f, -28.f}}, Engine::Color::Hex(0xFF6B6B),
+          PanelSprite);
+    Label(pass.GetTransform(), "PassText", {{0.5f, 0.42f}, {600.f, 170.f}}, "HALL PASS", 110.f, Night);
+    Label(card.GetTransform(), "Heist", {{0.5f, 0.53f}, {1000.f, 240.f}}, "HEIST", 210.f, Gold);
+    Label(card.GetTransform(), "Tagline", {{0.5f, 0.45f}, {1000.f, 100.f}}, "Steal everything. Get caught never.", 52.f,
           Cream, false);
     out.splash = &card.GetGameObject().AddComponent<Game::UI::SplashScreen>();
     out.splash->SetUp(card);
@@ -58,14 +57,16 @@ OpeningScreens BuildOpeningScreens() {
     Engine::GameObject& updateCanvas = OverlayCanvas("UpdatePopup", 5);
     auto& dimmer = FullScreenImage(updateCanvas.GetTransform(), "Dimmer", Engine::Color(0.02f, 0.02f, 0.08f, 0.f), true);
     auto& panel = Image(updateCanvas.GetTransform(), "Panel", {{0.5f, 0.5f}, {860.f, 860.f}}, Cream, PanelSprite, true);
-    Image(panel.GetTransform(), "Header", {{0.5f, 1.f}, {860.f, 200.f}, {0.f, -100.f}}, Violet, PanelSprite);
-    Label(panel.GetTransform(), "Title", {{0.5f, 1.f}, {800.f, 160.f}, {0.f, -100.f}}, "Update ready!", 84.f, Gold);
-    Label(panel.GetTransform(), "Body", {{0.5f, 0.5f}, {760.f, 260.f}, {0.f, 90.f}},
+    // Placements put the rectangle's own anchor point at the offset (top edges here, bottom edges below).
+    auto& header = Image(panel.GetTransform(), "Header", {{0.5f, 1.f}, {640.f, 150.f}, {0.f, -40.f}}, Violet,
+                         PanelSprite);
+    Label(header.GetTransform(), "Title", {{0.5f, 0.5f}, {620.f, 140.f}}, "Update ready!", 80.f, Gold);
+    Label(panel.GetTransform(), "Body", {{0.5f, 0.5f}, {700.f, 260.f}, {0.f, 110.f}},
           "A new version of the heist is out: new rooms, new loot.", 50.f, Ink, false);
-    auto& update = Button(panel.GetTransform(), "UpdateButton", {{0.5f, 0.f}, {560.f, 150.f}, {0.f, 300.f}}, "Update",
-                          Engine::Color::Hex(0x2EC27E), 64.f);
-    auto& later = Button(panel.GetTransform(), "LaterButton", {{0.5f, 0.f}, {400.f, 120.f}, {0.f, 130.f}}, "Later",
-                         Engine::Color::Hex(0x9A8FB8), 52.f);
+    auto& update = Button(panel.GetTransform(), "UpdateButton", {{0.5f, 0.f}, {560.f, 150.f}, {0.f, 230.f}}, "Update",
+                          Go, 64.f);
+    auto& later = Button(panel.GetTransform(), "LaterButton", {{0.5f, 0.f}, {400.f, 120.f}, {0.f, 80.f}}, "Later",
+                         Later, 52.f);
     out.updatePopup = &panel.GetGameObject().AddComponent<Game::UI::UpdatePopup>();
     out.updatePopup->SetUp(later, update, dimmer);
     panel.GetGameObject().SetActive(false);

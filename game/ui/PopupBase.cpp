@@ -25,20 +25,12 @@ void PopupBase::Present(std::shared_ptr<PopupRequest> request) {
     _request = std::move(request);
     if (_request)
         _request->Dismiss.SubscribeOnce += {this, &PopupBase::RequesterDismiss};
-    _animation.Kill();
     _dismissWhenOpened = false;
     _isVisible = false;
     _opening = true;
-    Engine::Transform& t = GetTransform();
-    t.SetLocalScale(Engine::Vector3(0.f));
+    GetTransform().SetLocalScale(Engine::Vector3(0.f));
     GetGameObject().SetActive(true);
-    const float d = AnimationDuration();
-    _animation = Engine::Tweens::Sequence()
-                     .Append(Engine::Tweens::Scale(t, 1.05f, 0.7f * d))
-                     .Append(Engine::Tweens::Scale(t, 1.f, 0.3f * d))
-                     .SetUpdate(true)
-                     .SetTarget(this)
-                     .OnComplete([this] { Opened(); });
+    Zoom(1.f, 0.7f).OnComplete([this] { Opened(); });
 }
 
 void PopupBase::Opened() {
@@ -66,21 +58,25 @@ void PopupBase::Dismiss(std::function<void()> onComplete) {
         return;
     _isVisible = false;
     DismissStarted();
-    _animation.Kill();
-    Engine::Transform& t = GetTransform();
-    const float d = AnimationDuration();
-    _animation = Engine::Tweens::Sequence()
-                     .Append(Engine::Tweens::Scale(t, 1.05f, 0.3f * d))
-                     .Append(Engine::Tweens::Scale(t, 0.f, 0.7f * d))
-                     .SetUpdate(true)
-                     .SetTarget(this)
-                     .OnComplete([this, onComplete = std::move(onComplete)] {
+    Zoom(0.f, 0.3f).OnComplete([this, onComplete = std::move(onComplete)] {
                          GetGameObject().SetActive(false);
                          if (onComplete)
                              onComplete();
                          if (_request)
                              _request->OnDismissed.SafeInvoke();
                      });
+}
+
+Engine::Tween& PopupBase::Zoom(float to, float overshootShare) {
+    _animation.Kill();
+    Engine::Transform& t = GetTransform();
+    const float d = AnimationDuration();
+    _animation = Engine::Tweens::Sequence()
+                     .Append(Engine::Tweens::Scale(t, 1.05f, overshootShare * d))
+                     .Append(Engine::Tweens::Scale(t, to, (1.f - overshootShare) * d))
+                     .SetUpdate(true)
+                     .SetTarget(this);
+    return _animation;
 }
 
 void PopupBase::OnCloseClicked() {

@@ -84,6 +84,9 @@ protected:
 private:
     void RequesterDismiss();
     void Opened();
+    // Scales past 1.05 to `to` over the animation duration, the first
+    // `overshootShare` of it to 1.05; unscaled time. Replaces a running zoom.
+    Engine::Tween& Zoom(float to, float overshootShare);
 
     Engine::Tween _animation;
     std::shared_ptr<PopupRequest> _request;

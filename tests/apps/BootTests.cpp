@@ -270,7 +270,7 @@ TEST_F(BootTest, TheStartScreensTextsPassTouchesOnAndTheSettingsButtonOpensThePo
         RunUntil([] { return false; }, 2);
     };
     // The settings button (top left): the popup opens and the level waits.
-    tap({65.f, 960.f - 220.f});
+    tap({127.f, 960.f - 272.f}); // the gear: 255 x 585 canvas units in from the top left
     auto* popups = world->FindObjectOfType<Game::Views::PopupController>();
     ASSERT_NE(popups, nullptr);
     ASSERT_NE(popups->CurrentPopup(), nullptr);
