@@ -11,6 +11,7 @@
 #include <Engine/UI/CanvasGroup.h>
 #include <Engine/UI/EventSystem.h>
 #include <Engine/UI/Image.h>
+#include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 
 namespace Content::UI {
@@ -49,6 +50,12 @@ OpeningScreens BuildOpeningScreens() {
     auto& track = Image(loadingCanvas.GetTransform(), "LoadingTrack", {{0.5f, 0.f}, {760.f, 64.f}, {0.f, 300.f}},
                         Engine::Color(0.08f, 0.05f, 0.2f, 0.55f), PanelSprite);
     auto& fill = Image(track.GetTransform(), "LoadingFill", {{0.5f, 0.5f}, {744.f, 48.f}}, Gold, PanelSprite);
+    // The fill spans the track (8 units in at each end); the slider cuts its right edge back.
+    auto* fillRect = fill.GetGameObject().GetComponent<Engine::UI::RectTransform>();
+    fillRect->SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
+    fillRect->SetPivot({0.5f, 0.5f});
+    fillRect->SetSizeDelta({-16.f, 48.f});
+    fillRect->SetAnchoredPosition({0.f, 0.f});
     out.loadingBar = &fill.GetGameObject().AddComponent<Game::UI::ZephSlider>();
     Label(loadingCanvas.GetTransform(), "LoadingText", {{0.5f, 0.f}, {760.f, 80.f}, {0.f, 390.f}}, "Loading...", 52.f,
           Cream);
