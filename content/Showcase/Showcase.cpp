@@ -77,8 +77,9 @@ Components::StealItem& BuildThrowCopy(ItemType type, Engine::Transform* parent) 
     solid.SetBounciness(0.15f);
     auto& body = go.AddComponent<Engine::Rigidbody>();
     body.SetKinematic(true);
-    body.SetAngularDrag(0.3f);
-    body.SetDrag(0.1f);
+    // Enough drag that the loot settles in a heap rather than sliding off the stage.
+    body.SetAngularDrag(0.6f);
+    body.SetDrag(0.3f);
 
     std::vector<Components::StealItemRemainingPart*> parts;
     for (std::size_t i = 0; i < model.remainingParts.size(); ++i) {

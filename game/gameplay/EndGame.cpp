@@ -256,8 +256,11 @@ Engine::Task EndGame::AnimatedThrow(const ThrowTemplate& t) {
     _itemVelocity = Engine::Vector3(0.f);
     co_await Following(handler->AnimationThrowPointEvent, true);
     Engine::Transform* animated = handler->GetItem(t.Type);
-    if (!animated)
+    if (!animated || _waitGaveUp) {
+        if (animated)
+            animated->GetGameObject().SetActive(false);
         co_return;
+    }
     animated->GetGameObject().SetActive(false);
     StealItem& copy = t.Build(nullptr);
     copy.GetTransform().SetPositionAndRotation(animated->Position(), animated->Rotation());
