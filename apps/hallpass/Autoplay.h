@@ -8,6 +8,7 @@
 //
 // Runs in the input phase, before the input system reads the frame's events.
 
+#include "BotAds.h"
 #include "BotSteals.h"
 #include "TouchDriver.h"
 
@@ -49,6 +50,7 @@ private:
 
     Engine::World& _world;
     TouchDriver _touch;
+    BotAds _ads;
     ScriptedStealTouches _scripted;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};

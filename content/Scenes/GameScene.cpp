@@ -7,6 +7,7 @@
 #include "Models/Palette.h"
 #include "Rooms/RoomBuilder.h"
 #include "UI/GameSprites.h"
+#include "UI/LevelLoadFailScreen.h"
 #include "UI/UIBuild.h"
 #include "flow/GameInstaller.h"
 #include "flow/LevelManager.h"
@@ -274,6 +275,7 @@ void BuildGameScene(Engine::SceneContext& context) {
     PlayerParts player = BuildPlayer(stage);
     Engine::Camera& camera = BuildCameras(player, uiRoot.GetTransform());
     BuildScreens(uiRoot.GetTransform());
+    Content::UI::BuildLevelLoadFailScreen(uiRoot.GetTransform());
 
     GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>().SetUp(
         Content::Rooms::LoadRoomTemplates());
