@@ -24,6 +24,7 @@ struct Options {
     std::int64_t levels = 0;               // quit after this many won levels; 0: no limit
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
     std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
+    std::string sdkLog;                    // every SDK call as one JSON line; empty: none
     bool checkLevels = false;              // play every configured level once with the bot and print a table
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
     int windowWidth = 540;                 // window size in screen points (portrait by default)
