@@ -9,6 +9,7 @@ VisibleHand BuildVisibleHand(Engine::Transform& parent, const std::string& name,
     VisibleHand hand;
     hand.root = &Engine::GameObject::Create(name, &parent);
     hand.root->GetTransform().SetLocalPosition(position);
+    hand.root->GetTransform().SetLocalScale(Engine::Vector3(HandScale));
     hand.rig = &hand.root->AddComponent<Game::Components::HandRig>();
     hand.model = Content::Models::BuildHand(hand.root->GetTransform(), true);
     for (Engine::Transform* joint : hand.model.joints)

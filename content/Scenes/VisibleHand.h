@@ -12,6 +12,9 @@ class HandRig;
 
 namespace Content::Scenes {
 
+// Larger than life, so that the hand reads at a glance on a phone's screen.
+inline constexpr float HandScale = 1.45f;
+
 struct VisibleHand {
     Engine::GameObject* root = nullptr; // carries the HandRig
     Game::Components::HandRig* rig = nullptr;
@@ -19,7 +22,7 @@ struct VisibleHand {
     Game::Components::HandAccessoryParent* accessories = nullptr;
 };
 
-// A hand named `name` under `parent` at local `position`.
+// A hand named `name` under `parent` at local `position`, scaled by HandScale.
 VisibleHand BuildVisibleHand(Engine::Transform& parent, const std::string& name, Engine::Vector3 position);
 
 } // namespace Content::Scenes

@@ -55,6 +55,8 @@ void EndGame::OnInject(Managers::GameStateManager& gsm, CameraController& camera
 }
 
 void EndGame::OnDestroy() {
+    if (_physicsStep > 0.f)
+        Engine::Time::SetFixedDeltaTime(_physicsStep);
     if (_gsm)
         _gsm->OnStateChanged -= {this, &EndGame::StateChanged};
 }
@@ -89,6 +91,10 @@ void EndGame::Show() {
     _sequenceEnded = false;
     _throwRoutine = StartTask(ThrowRoutine());
     SetFilmGrain(true);
+    if (_physicsStep == 0.f) {
+        _physicsStep = Engine::Time::FixedDeltaTime();
+        Engine::Time::SetFixedDeltaTime(ShowcasePhysicsStep);
+    }
 }
 
 void EndGame::Hide() {
@@ -104,6 +110,9 @@ void EndGame::Hide() {
             Engine::Destroy(go);
     _thrownItems.clear();
     SetFilmGrain(false);
+    if (_physicsStep > 0.f)
+        Engine::Time::SetFixedDeltaTime(_physicsStep);
+    _physicsStep = 0.f;
 }
 
 Engine::Task EndGame::Following(Helpers::Utils::ZephEvents::ZephEvent<>& e, bool fingers) {
@@ -193,7 +202,9 @@ Engine::Task EndGame::GripOnlyThrow(const ThrowTemplate& t) {
     HandRig* hand = _handRig.Get();
     if (!hand || _waitGaveUp)
         co_return;
-    StealItem& copy = t.Build(&hand->GetTransform());
+    // Made at the root and then put in the hand, so that it keeps its own size in a scaled hand.
+    StealItem& copy = t.Build(nullptr);
+    copy.GetTransform().SetParent(&hand->GetTransform(), true);
     Thrown(copy, t.Type);
     if (HandRig* grip = copy.GripHandRig.Get()) {
         // The copy sits in the hand as its grip pose says.

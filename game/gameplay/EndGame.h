@@ -55,6 +55,10 @@ class EndGame : public Engine::Component {
 public:
     // Seconds a throw may wait for one animation event before it is given up.
     static constexpr float ThrowWaitLimit = 6.f;
+    // Seconds of one physics step while the showcase shows (four per frame): the
+    // loot lands at several metres per second, and at the game's step of 1/30 s a
+    // thin copy would sink into the stage for a frame or two before it is pushed out.
+    static constexpr float ShowcasePhysicsStep = 1.f / 120.f;
 
     struct SetUpData {
         ThrowAnimsHandler* animHandler = nullptr;
@@ -118,6 +122,7 @@ private:
     Managers::GameStateManager* _gsm = nullptr;
     Engine::Ref<CameraController> _cameraController;
     Engine::Ref<Managers::LevelManager> _levelManager;
+    float _physicsStep = 0.f; // the step before the showcase, restored when it hides; 0 while hidden
     bool _waitGaveUp = false;
     bool _sequenceEnded = false;
     bool _animatedThrowStarted = false;

@@ -140,6 +140,7 @@ TEST_F(ShowcaseGameTest, AWonLevelsLootIsThrownInStealingOrderAndRestsOnTheStage
     EXPECT_TRUE(cameras->FollowCamActive());
     EXPECT_EQ(cameras->ActiveCamera(), cameras->FollowCam());
     EXPECT_FALSE(cameras->Camera->FilmGrain);
+    EXPECT_FLOAT_EQ(Engine::Time::FixedDeltaTime(), 1.f / 30.f) << "the game's physics step is back";
 
     // The same loot once more, the showcase played to its end while level 2 waits to start.
     bot.reset();
@@ -176,9 +177,7 @@ TEST_F(ShowcaseGameTest, AWonLevelsLootIsThrownInStealingOrderAndRestsOnTheStage
         EXPECT_LE(restingAt[go] - at, 90) << go->Name() << " took more than 3 s to come to rest";
         EXPECT_NEAR(LowestPoint(*go), floorY, 0.01f) << go->Name() << " rests on the stage floor";
     }
-    // A thin copy landing at speed may dip into the (1 m thick) floor for a frame or
-    // two before the contact pushes it out; none passes through it.
-    EXPECT_GT(lowest, -0.1f) << "no copy goes through the floor";
+    EXPECT_GT(lowest, 0.f) << "no copy sinks into the floor";
 }
 
 TEST_F(ShowcaseGameTest, TheTwoOverlappingItemsOfTheShelfAreBothTakenAndTheLevelIsWon) {
