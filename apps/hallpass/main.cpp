@@ -9,7 +9,6 @@
 #include "Options.h"
 #include "SdkOptions.h"
 #include "StartChecks.h"
-#include "StealScreenshot.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -140,9 +139,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::LevelChecker> checker;
     if (options.checkLevels)
         checker = HallPass::StartLevelCheck(app.GetWorld(), window);
-    std::unique_ptr<HallPass::StealScreenshot> stealShot;
-    if (window && !options.stealScreenshot.empty())
-        stealShot = std::make_unique<HallPass::StealScreenshot>(app.GetWorld(), *window, options.stealScreenshot);
 
     // Won levels, seen as entries into the success state, whoever plays.
     int won = 0;
