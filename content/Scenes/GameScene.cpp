@@ -19,6 +19,7 @@
 #include "gameplay/HandAccessoryParent.h"
 #include "gameplay/HandRig.h"
 #include "gameplay/Player.h"
+#include "ui/PauseMenu.h"
 #include "gameplay/PointBehaviour.h"
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
@@ -282,6 +283,7 @@ void BuildGameScene(Engine::SceneContext& context) {
     Content::Showcase::BuildShowcase(camera);
     GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
     GameObject::Create("PopupController").AddComponent<Game::Views::PopupController>();
+    GameObject::Create("PauseMenu").AddComponent<Game::Views::PauseMenu>();
 
     Game::Installers::GameInstaller::InstallBindings(context.container, context.scene);
 }
