@@ -8,6 +8,7 @@
 //
 // Runs in the input phase, before the input system reads the frame's events.
 
+#include "BotShop.h"
 #include "TouchDriver.h"
 
 #include <Engine/Core/Math.h>
@@ -37,6 +38,8 @@ public:
     int FramesSinceWin() const { return _framesSinceWin; }
     // The bot gave up on a level (logged as an error).
     bool Failed() const { return _failed; }
+    // The spending choices (shop and progress screen); none and claim unless set.
+    BotShop& Shop() { return _shop; }
 
 private:
     enum class Mode { Fine, Edge, Repress };
@@ -47,6 +50,7 @@ private:
 
     Engine::World& _world;
     TouchDriver _touch;
+    BotShop _shop{_world};
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
         bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld());
+    if (bot)
+        bot->Shop().Set(options.botShop == "buy" ? HallPass::BotShop::ShopChoice::Buy : HallPass::BotShop::ShopChoice::None,
+                        options.botProgress == "miss" ? HallPass::BotShop::ProgressChoice::Miss
+                                                      : HallPass::BotShop::ProgressChoice::Claim);
 
     // Won levels, seen as entries into the success state, whoever plays.
     int won = 0;

@@ -5,6 +5,7 @@
 #include "Models/Palette.h"
 #include "Rooms/RoomBuilder.h"
 #include "UI/GameSprites.h"
+#include "UI/ShopScreens.h"
 #include "UI/UIBuild.h"
 #include "flow/GameInstaller.h"
 #include "flow/LevelManager.h"
@@ -210,23 +211,11 @@ void BuildCameras(const PlayerParts& player, Engine::Transform& uiRoot) {
 
 void BuildScreens(Engine::Transform& uiRoot) {
     using Content::UI::Placement;
-    const Engine::Color ink = Engine::Color::Hex(0x2B2D42);
     const Engine::Color white = Engine::Color::White();
 
     GameObject::Create("EventSystem", &uiRoot).AddComponent<Engine::UI::EventSystem>();
 
-    // Shop (stand-in panel).
-    GameObject& shopCanvas = Content::UI::OverlayCanvas("ShopView", 20, &uiRoot);
-    Content::UI::FullScreenImage(shopCanvas.GetTransform(), "Dim", Engine::Color(0.05f, 0.07f, 0.15f, 0.6f), true);
-    auto& panel = Content::UI::Image(shopCanvas.GetTransform(), "Panel", {{0.5f, 0.5f}, {860.f, 760.f}},
-                                     Engine::Color::Hex(0xFFF4E0), Content::UI::PanelSprite, true);
-    Content::UI::Label(panel.GetTransform(), "Title", {{0.5f, 1.f}, {800.f, 160.f}, {0.f, -110.f}}, "Shop", 96.f, ink);
-    Content::UI::Label(panel.GetTransform(), "Soon", {{0.5f, 0.5f}, {760.f, 240.f}, {0.f, 30.f}},
-                       "Hand accessories are on their way!", 54.f, ink, false);
-    auto& close = Content::UI::Button(panel.GetTransform(), "Close", {{0.5f, 0.f}, {420.f, 150.f}, {0.f, 130.f}},
-                                      "Close", Engine::Color::Hex(0xFF6B6B));
-    auto& shopView = shopCanvas.AddComponent<Game::UI::ShopView>();
-    shopView.SetUp(close);
+    Game::UI::ShopView& shopView = Content::UI::BuildShopScreens(uiRoot);
 
     // Start screen.
     GameObject& gameCanvas = Content::UI::OverlayCanvas("GameView", 10, &uiRoot);

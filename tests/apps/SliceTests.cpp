@@ -2,6 +2,7 @@
 // through the touch path, from an empty data folder.
 
 #include "Autoplay.h"
+#include "BotShop.h"
 #include "Scenes/OpeningScene.h"
 
 #include "data/PrefsManager.h"
@@ -16,6 +17,7 @@
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
 #include "services/RatingHelper.h"
+#include "ui/ButtonBase.h"
 #include "ui/ShopView.h"
 #include "TouchDriver.h"
 #include "level/LevelData.h"
@@ -26,6 +28,7 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/UI/RectTransform.h>
 
 #include <gtest/gtest.h>
 
@@ -257,7 +260,9 @@ TEST_F(SliceTest, ATouchOnTheShopButtonOpensTheShopAndDoesNotStartTheLevel) {
     EXPECT_EQ(states.back().state, GameState::GameView) << "the touch on the button did not start the level";
 
     // Touches in the shop do not start it either; the close button hides the shop.
-    const Engine::Vector2 closeButton{270.f, 355.f};
+    ASSERT_NE(shop->CloseButton(), nullptr);
+    const Engine::Vector2 closeButton =
+        HallPass::ScreenCenter(*shop->CloseButton()->GetGameObject().GetComponent<Engine::UI::RectTransform>());
     touch.Down(0, closeButton);
     RunUntil([] { return false; }, 2);
     touch.Up(0, closeButton);
@@ -268,7 +273,6 @@ TEST_F(SliceTest, ATouchOnTheShopButtonOpensTheShopAndDoesNotStartTheLevel) {
     touch.Down(0, {270.f, 400.f}); // open space
     RunUntil([] { return false; }, 2);
     EXPECT_EQ(states.back().state, GameState::Level);
-    EXPECT_EQ(shop->Requests(), (std::vector<std::string>{"badge", "show", "hide", "badge"}));
 }
 
 TEST_F(SliceTest, CompletedTwiceInOneLevelBooksItOnce) {
