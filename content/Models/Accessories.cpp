@@ -216,7 +216,8 @@ void CatPaw(Builder& at) {
         b.Sphere({0.024f, 0.007f, 0.019f}, {0, -0.019f, 0.066f}, m.All()[2], {}, 16, 8);
     });
     at.OnFingers("Finger", m, [](Kit::MeshBuilder& b, const HandShape::FingerShape& f, int j) {
-        HandShape::AddSegment(b, f, j, m.All()[0], j == 2 ? 0.0055f : 0.0045f);
+        // Ginger fur with white socks on the toes.
+        HandShape::AddSegment(b, f, j, j == 2 ? m.All()[3] : m.All()[0], j == 2 ? 0.0055f : 0.0045f);
         if (j != 2)
             return;
         const float r = HandShape::SegmentRadius(f, 2);
@@ -253,8 +254,8 @@ void RobotHand(Builder& at) {
 
 void SkeletonHand(Builder& at) {
     using namespace Palette;
-    static const Color bone = Color::Hex(0xF1EAD6);
-    static const MaterialSet m{Inked(bone, Color::Hex(0x8A7A5A), "Skeleton.Bone"), Lit(Sleeve), Lit(SleeveStripe)};
+    static const Color bone = Color::Hex(0xF7F5EE);
+    static const MaterialSet m{Inked(bone, Color::Hex(0x3C3A44), "Skeleton.Bone"), Lit(Sleeve), Lit(SleeveStripe)};
     at.OnJoint("Palm", "Palm", m, [](Kit::MeshBuilder& b) {
         HandShape::AddCuff(b, m.All()[1], m.All()[2]);
         // Wrist bones in a cluster, then a long bone out to every finger's base.
@@ -274,7 +275,7 @@ void SkeletonHand(Builder& at) {
     at.OnFingers("Finger", m, [](Kit::MeshBuilder& b, const HandShape::FingerShape& f, int j) {
         const float r = HandShape::SegmentRadius(f, j);
         const float length = f.lengths[static_cast<std::size_t>(j)];
-        b.Add(Prim::Capsule(r * 0.42f, length, 10, 3), Kit::Place({0, 0, length * 0.5f}, Vector3(90, 0, 0)), m.All()[0]);
+        b.Add(Prim::Capsule(r * 0.36f, length, 10, 3), Kit::Place({0, 0, length * 0.5f}, Vector3(90, 0, 0)), m.All()[0]);
         b.Sphere({r * 0.7f, r * 0.6f, r * 0.55f}, {0, 0, 0.f}, m.All()[0], {}, 10, 6);
         if (j == 2)
             b.Sphere({r * 0.55f, r * 0.45f, r * 0.5f}, {0, 0, length}, m.All()[0], {}, 10, 6);
@@ -313,15 +314,15 @@ const std::vector<Entry>& Table() {
     // Pictures: small pieces close up on where they sit, whole hands in full.
     static const std::vector<Entry> table = {
         {"empty", nullptr, false, {{0.f, 0.f, 0.06f}, 0.27f, HandPose::Open}},
-        {"watch", &Watch, false, {{0.f, 0.01f, 0.02f}, 0.12f, HandPose::Relaxed}},
-        {"ring", &Ring, false, {{0.012f, 0.008f, 0.13f}, 0.11f, HandPose::Open}},
-        {"bracelet", &Bracelet, false, {{0.f, 0.005f, 0.02f}, 0.12f, HandPose::Relaxed}},
+        {"watch", &Watch, false, {{0.f, 0.01f, 0.03f}, 0.15f, HandPose::Relaxed}},
+        {"ring", &Ring, false, {{0.012f, 0.008f, 0.12f}, 0.14f, HandPose::Open}},
+        {"bracelet", &Bracelet, false, {{0.f, 0.005f, 0.03f}, 0.15f, HandPose::Relaxed}},
         {"glove", &Glove, true, {{0.f, 0.f, 0.07f}, 0.27f, HandPose::Open}},
         {"nail_polish", &NailPolish, false, {{-0.005f, 0.005f, 0.15f}, 0.15f, HandPose::Open}},
-        {"tattoo", &Tattoo, false, {{0.f, 0.012f, 0.055f}, 0.12f, HandPose::Relaxed}},
-        {"cat_paw", &CatPaw, true, {{0.f, 0.f, 0.07f}, 0.27f, HandPose::Open}},
+        {"tattoo", &Tattoo, false, {{0.f, 0.012f, 0.06f}, 0.15f, HandPose::Relaxed}},
+        {"cat_paw", &CatPaw, true, {{0.f, 0.f, 0.07f}, 0.27f, HandPose::Open, true}},
         {"robot_hand", &RobotHand, true, {{0.f, 0.f, 0.07f}, 0.27f, HandPose::Open}},
-        {"gold_ring", &GoldRing, false, {{-0.006f, 0.008f, 0.13f}, 0.11f, HandPose::Open}},
+        {"gold_ring", &GoldRing, false, {{-0.006f, 0.008f, 0.12f}, 0.14f, HandPose::Open}},
         {"boxing_glove", &BoxingGlove, true, {{0.f, 0.f, 0.07f}, 0.25f, HandPose::Fist}},
         {"skeleton_hand", &SkeletonHand, true, {{0.f, 0.f, 0.07f}, 0.27f, HandPose::Open}},
     };

@@ -38,6 +38,7 @@ struct AccessoryShot {
     Engine::Vector3 focus{0.f, 0.f, 0.08f};
     float viewHeight = 0.3f;
     HandPose pose = HandPose::Open;
+    bool palmSide = false; // seen from the palm (a paw's pads) instead of the back
 };
 AccessoryShot AccessoryShotFor(std::string_view id);
 

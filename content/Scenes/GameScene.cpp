@@ -194,10 +194,14 @@ void BuildCameras(const PlayerParts& player, Engine::Transform& uiRoot) {
     followCam.AimDamping = 0.15f;
     followCam.FieldOfView = 60.f;
 
-    // The shop's view: the hand seen from the front.
+    // The shop's view: the back of the hand from above, large in the band
+    // between the shop's top bar and its grid (aimed below the hand to lift it there).
     GameObject& shop = GameObject::Create("ShopCam", &player.player->GetTransform());
-    const Vector3 eye{0.f, 0.2f, 0.85f};
-    shop.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(-eye));
+    const Vector3 handMiddle{0.f, 0.f, 0.11f};
+    const Vector3 eye = handMiddle + glm::normalize(Vector3(0.32f, 1.f, -0.55f)) * 1.f;
+    const Engine::Quaternion toHand = Engine::Math::LookRotation(handMiddle - eye, Engine::Math::Forward);
+    const Vector3 aim = handMiddle - (toHand * Engine::Math::Up) * 0.19f;
+    shop.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(aim - eye, Engine::Math::Forward));
     shop.AddComponent<Engine::VirtualCamera>().FieldOfView = 45.f;
 
     // The tap prompt of scripted sequences.

@@ -7,8 +7,8 @@
 
 #include "UI/ShopScreens.h"
 
+#include "Models/AccessoryPictures.h"
 #include "Models/Accessories.h"
-#include "UI/AccessoryPictures.h"
 #include "UI/GameSprites.h"
 #include "UI/UIBuild.h"
 #include "gameplay/HandAccessory.h"
@@ -53,7 +53,7 @@ Engine::Transform* HandRootAbove(Engine::Transform& t) {
 }
 
 Game::UI::ShopItemUi& ShopCell(Engine::Transform& parent) {
-    const Vector2 size{320.f, 188.f};
+    const Vector2 size{320.f, 170.f};
     GameObject& cell = GameObject::Create("Cell", &parent);
     cell.AddComponent<Engine::UI::RectTransform>().Place({0.5f, 0.5f}, size);
     Game::UI::ShopItemUi::Parts parts;
@@ -65,8 +65,8 @@ Game::UI::ShopItemUi& ShopCell(Engine::Transform& parent) {
     auto& button = face.GetGameObject().AddComponent<Game::UI::ButtonBase>();
     button.AnimationObject = &face.GetTransform();
     parts.button = &button;
-    Image(face.GetTransform(), "IconBack", {{0.f, 0.5f}, {164.f, 164.f}, {12.f, 0.f}}, Color::Hex(0xE9F3FF), DiscSprite);
-    parts.icon = &Image(face.GetTransform(), "Icon", {{0.f, 0.5f}, {176.f, 176.f}, {6.f, 0.f}}, Color::White());
+    Image(face.GetTransform(), "IconBack", {{0.f, 0.5f}, {150.f, 150.f}, {14.f, 0.f}}, Color::Hex(0xE9F3FF), DiscSprite);
+    parts.icon = &Image(face.GetTransform(), "Icon", {{0.f, 0.5f}, {164.f, 164.f}, {7.f, 0.f}}, Color::White());
 
     auto& price = Image(face.GetTransform(), "Price", {{1.f, 0.5f}, {136.f, 120.f}, {-8.f, 0.f}}, Color(0, 0, 0, 0));
     Image(price.GetTransform(), "Coin", {{0.5f, 1.f}, {54.f, 54.f}, {0.f, -4.f}}, CoinGold, CoinSprite);
@@ -122,26 +122,26 @@ Game::UI::ShopView& BuildShop(Engine::Transform& uiRoot) {
                                 Color::Hex(0xFF6B6B), 70.f);
 
     // The lower panel: the grid, then the buy and reward buttons.
-    auto& bottom = Image(canvas.GetTransform(), "Bottom", {{0.5f, 0.f}, {1080.f, 1240.f}, {0.f, 0.f}}, Cream,
+    auto& bottom = Image(canvas.GetTransform(), "Bottom", {{0.5f, 0.f}, {1080.f, 1120.f}, {0.f, 0.f}}, Cream,
                          PanelSprite, true);
     parts.bottomRect = &bottom.GetRectTransform();
     GameObject& grid = GameObject::Create("Collection", &bottom.GetTransform());
-    grid.AddComponent<Engine::UI::RectTransform>().Place({0.5f, 1.f}, {1060.f, 1010.f}, {0.f, -26.f},
+    grid.AddComponent<Engine::UI::RectTransform>().Place({0.5f, 1.f}, {1060.f, 920.f}, {0.f, -22.f},
                                                         Vector2(0.5f, 1.f));
     auto& layout = grid.AddComponent<Engine::UI::GridLayoutGroup>();
     layout.Columns = Game::UI::ShopView::Columns;
-    layout.CellSize = {320.f, 188.f};
-    layout.Spacing = {22.f, 16.f};
+    layout.CellSize = {320.f, 170.f};
+    layout.Spacing = {22.f, 12.f};
     layout.Padding.top = 12.f;
     parts.collection = &grid.GetTransform();
     parts.itemTemplate = &ShopCell;
 
     Engine::UI::Text* price = nullptr;
-    parts.buyButton = &IconButton(bottom.GetTransform(), "BuyButton", {{0.5f, 1.f}, {470.f, 150.f}, {-262.f, -1056.f}},
+    parts.buyButton = &IconButton(bottom.GetTransform(), "BuyButton", {{0.5f, 1.f}, {470.f, 140.f}, {-262.f, -956.f}},
                                   "BUY", Mint, CoinSprite, CoinGold, &price);
     parts.buyPrice = price;
     parts.rewardedButton = &IconButton(bottom.GetTransform(), "RewardedButton",
-                                       {{0.5f, 1.f}, {470.f, 150.f}, {262.f, -1056.f}}, "+0", Violet, PlaySprite,
+                                       {{0.5f, 1.f}, {470.f, 140.f}, {262.f, -956.f}}, "+0", Violet, PlaySprite,
                                        Color::White(), &parts.rewardedLabel);
     parts.dressHand = &DressHand;
 
@@ -237,7 +237,7 @@ void DressHand(Game::Components::HandAccessoryParent& hap) {
         const Models::AccessoryModel model = Models::BuildAccessory(id, *handRoot, hap.GetTransform());
         auto& accessory = model.root->AddComponent<Game::Components::HandAccessory>();
         accessory.SetUp(std::string(id), model.coversHand, model.parts);
-        accessory.SetPictures(ShopSpriteName(id), ProgressIconWhiteName(id), ProgressIconName(id));
+        accessory.SetPictures(Models::ShopSpriteName(id), Models::ProgressIconWhiteName(id), Models::ProgressIconName(id));
         model.root->SetActive(false);
     }
     hap.Cache();
@@ -246,7 +246,7 @@ void DressHand(Game::Components::HandAccessoryParent& hap) {
 Game::UI::ShopView& BuildShopScreens(Engine::Transform& uiRoot) {
     // Pictures only where something draws them; headless runs skip the renders.
     if (Engine::World* world = Engine::World::Current(); world && Engine::Render::Renderer::Of(*world))
-        RegisterAccessoryPictures();
+        Models::RegisterAccessoryPictures();
     BuildProgress(uiRoot);
     return BuildShop(uiRoot);
 }

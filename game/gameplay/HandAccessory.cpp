@@ -14,7 +14,6 @@ void HandAccessory::SetUp(std::string id, bool hideHandGeo, std::vector<Engine::
     _parts.clear();
     for (Engine::GameObject* part : parts)
         _parts.emplace_back(part);
-    ShowParts(GetGameObject().ActiveInHierarchy());
 }
 
 void HandAccessory::SetPictures(std::string shopSprite, std::string progressIconWhite, std::string progressIcon) {
@@ -35,6 +34,7 @@ void HandAccessory::Initialize(const Config::ShopConfig& shopConfig, Helpers::Us
 void HandAccessory::UpdateState() {
     const bool shown = Data && Data->Preview;
     GetGameObject().SetActive(shown);
+    ShowParts(shown); // also before the object's first activation callbacks have run
     if (shown)
         if (Engine::GameObject* geo = _handGeo.Get())
             geo->SetActive(!_hideHandGeo);

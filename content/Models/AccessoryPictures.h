@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace Content::UI {
+namespace Content::Models {
 
 std::string ShopSpriteName(std::string_view id);
 std::string ProgressIconName(std::string_view id);
@@ -26,4 +26,4 @@ Engine::Render::SpritePixels OutlinePicture(const Engine::Render::SpritePixels& 
 // Renders and registers the three pictures of every accessory with a model (once per process).
 void RegisterAccessoryPictures();
 
-} // namespace Content::UI
+} // namespace Content::Models

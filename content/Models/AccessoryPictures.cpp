@@ -1,8 +1,8 @@
-#include "UI/AccessoryPictures.h"
+#include "AccessoryPictures.h"
 
-#include "Models/Accessories.h"
-#include "Models/Models.h"
-#include "Models/Palette.h"
+#include "Accessories.h"
+#include "Models.h"
+#include "Palette.h"
 
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-namespace Content::UI {
+namespace Content::Models {
 
 std::string ShopSpriteName(std::string_view id) { return "accessory/" + std::string(id) + "/shop"; }
 std::string ProgressIconName(std::string_view id) { return "accessory/" + std::string(id) + "/progress"; }
@@ -21,13 +21,13 @@ std::string ProgressIconWhiteName(std::string_view id) { return "accessory/" + s
 Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int size) {
     Engine::World* world = Engine::World::Current();
     Engine::GameObject& studio = Engine::GameObject::Create("AccessoryStudio");
-    const Models::HandModel hand = Models::BuildHand(studio.GetTransform(), true);
-    const Models::AccessoryShot shot = Models::AccessoryShotFor(id);
-    const auto pose = Models::HandPoseRotations(shot.pose);
+    const HandModel hand = BuildHand(studio.GetTransform(), true);
+    const AccessoryShot shot = AccessoryShotFor(id);
+    const auto pose = HandPoseRotations(shot.pose);
     for (std::size_t i = 0; i < hand.joints.size() && i < pose.size(); ++i)
         hand.joints[i]->SetLocalRotation(pose[i]);
-    if (Models::HasAccessoryModel(id)) {
-        const Models::AccessoryModel model = Models::BuildAccessory(id, hand.root->GetTransform(), hand.root->GetTransform());
+    if (HasAccessoryModel(id)) {
+        const AccessoryModel model = BuildAccessory(id, hand.root->GetTransform(), hand.root->GetTransform());
         for (Engine::GameObject* part : model.parts)
             part->SetActive(true);
         if (model.coversHand && hand.geometry)
@@ -38,12 +38,17 @@ Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int siz
     Engine::Render::SnapshotSettings settings;
     settings.width = settings.height = size;
     const Engine::Vector3 focus(hand.root->GetTransform().LocalToWorldMatrix() * Engine::Vector4(shot.focus, 1.f));
-    const Engine::Vector3 toEye = glm::normalize(Engine::Vector3(0.28f, 1.f, -0.42f));
+    const Engine::Vector3 toEye =
+        glm::normalize(Engine::Vector3(shot.palmSide ? -0.28f : 0.28f, shot.palmSide ? -1.f : 1.f, -0.42f));
     settings.eye = focus + toEye;
     settings.rotation = Engine::Math::LookRotation(-toEye, Engine::Math::Forward);
     settings.viewHeight = shot.viewHeight;
-    settings.lighting = Models::Palette::SceneLighting();
-    const Engine::Color line = Models::Palette::SkinLine;
+    settings.lighting = Palette::SceneLighting();
+    // A key light from over the viewer's shoulder, so the side shown is lit whichever it is.
+    const Engine::Vector3 camUp = settings.rotation * Engine::Math::Up, camRight = settings.rotation * Engine::Math::Right;
+    settings.lighting.direction = -glm::normalize(toEye + camUp * 0.6f - camRight * 0.4f);
+    settings.lighting.sun = Engine::Color(0.62f, 0.6f, 0.57f); // softer than the sun: the side shown faces it
+    const Engine::Color line = Palette::SkinLine;
     settings.ink = Engine::Color(line.r * 0.55f, line.g * 0.55f, line.b * 0.55f, 1.f);
     settings.inkWidth = 2.5f;
     Engine::Render::SpritePixels pixels = Engine::Render::Snapshot(studio.GetTransform(), settings);
@@ -88,7 +93,7 @@ void RegisterAccessoryPictures() {
     if (registered)
         return;
     registered = true;
-    for (std::string_view id : Models::AccessoryIds()) {
+    for (std::string_view id : AccessoryIds()) {
         Engine::Render::SpritePixels picture = RenderAccessoryPicture(id);
         Engine::Render::Sprites::Register(ProgressIconWhiteName(id), OutlinePicture(picture));
         Engine::Render::Sprites::Register(ProgressIconName(id), picture);
@@ -96,4 +101,4 @@ void RegisterAccessoryPictures() {
     }
 }
 
-} // namespace Content::UI
+} // namespace Content::Models
