@@ -9,6 +9,7 @@
 // Runs in the input phase, before the input system reads the frame's events.
 
 #include "BotShop.h"
+#include "BotAds.h"
 #include "TouchDriver.h"
 
 #include <Engine/Core/Math.h>
@@ -51,6 +52,7 @@ private:
     Engine::World& _world;
     TouchDriver _touch;
     BotShop _shop{_world};
+    BotAds _ads;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

@@ -135,6 +135,31 @@ const std::vector<OptionSpec>& Table() {
              o.exitAtStartScreen = true;
              return std::string();
          }},
+        {"--ads", "buttons|complete|skip|fail|unready",
+         "advertisement simulator: wait for a tap on its buttons (default), or end every show after a "
+         "simulated second completed, skipped or failed, or never have one ready",
+         [](Options& o, const std::string& v) {
+             if (v != "buttons" && v != "complete" && v != "skip" && v != "fail" && v != "unready")
+                 return "expects buttons, complete, skip, fail or unready, got '" + v + "'";
+             o.ads = v;
+             return std::string();
+         }},
+        {"--sdk-log", "FILE", "append every call to the advertisement, analytics, attribution and social SDKs to FILE, "
+                              "one JSON object per line",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.sdkLog = v;
+             return std::string();
+         }},
+        {"--check-levels", nullptr,
+         "play every configured level once with the bot (headless unless --offscreen, which also writes contact "
+         "sheets to level-check/), print a table; exit status 0 only when every level is won",
+         [](Options& o, const std::string&) {
+             o.checkLevels = true;
+             o.autoplay = true;
+             return std::string();
+         }},
         {"--offscreen", nullptr, "draw exactly as in a window, into an offscreen GL context (no display needed)",
          [](Options& o, const std::string&) {
              o.offscreen = true;
@@ -149,6 +174,13 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--screenshot", "N:FILE", "write the frame drawn at frame N (the first is 1) to FILE as PNG; repeatable",
          [](Options& o, const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
+        {"--steal-screenshot", "FILE", "write a frame drawn shortly after the first steal of the run begins to FILE as PNG",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.stealScreenshot = v;
+             return std::string();
+         }},
         {"--seed", "N", "seed of the shared random generator (default: a new seed each run)",
          [](Options& o, const std::string& v) {
              std::uint64_t s = 0;
@@ -202,6 +234,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // The level check is a tool: headless unless drawn offscreen for its sheets.
+    if (r.options.checkLevels && !r.options.offscreen)
+        r.options.headless = true;
     // Combinations that cannot be honoured.
     const Options& o = r.options;
     if (o.headless && o.offscreen) {
@@ -210,6 +245,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (o.headless && !o.screenshots.empty()) {
         r.ok = false;
         r.error = "--screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
+    } else if (o.headless && !o.stealScreenshot.empty()) {
+        r.ok = false;
+        r.error = "--steal-screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
     } else if (o.frames > 0) {
         for (const auto& [frame, file] : o.screenshots)
             if (frame > static_cast<std::uint64_t>(o.frames)) {

@@ -25,12 +25,16 @@ struct Options {
     std::string botProgress = "claim";     // claim | miss: what the bot does with a full accessory
     std::int64_t levels = 0;               // quit after this many won levels; 0: no limit
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
+    std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
+    std::string sdkLog;                    // every SDK call as one JSON line; empty: none
+    bool checkLevels = false;              // play every configured level once with the bot and print a table
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
     int windowWidth = 540;                 // window size in screen points (portrait by default)
     int windowHeight = 960;
     bool fullscreen = false;               // the whole desktop
     // Frame number (first frame 1) and PNG file, in the order given.
     std::vector<std::pair<std::uint64_t, std::string>> screenshots;
+    std::string stealScreenshot;           // PNG of a frame early in the run's first steal; empty: none
 };
 
 struct ParseResult {

@@ -10,6 +10,9 @@
 #include "data/ZephStringEnumConverter.h"
 #include "foundation/EnumNames.h"
 
+#include <Engine/Core/NumberText.h>
+
+#include <Engine/Storage/JsonLimits.h>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
@@ -210,10 +213,7 @@ inline void WriteValue(OrderedJson& out, bool v) {
 }
 // Through the shortest text of the float, so 0.1f is written 0.1 and not 0.10000000149011612.
 inline void WriteValue(OrderedJson& out, float v) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    *end = '\0';
-    out = std::strtod(text, nullptr);
+    out = std::strtod(Engine::ShortestText(v).c_str(), nullptr);
 }
 inline void WriteValue(OrderedJson& out, const std::string& v) {
     if (v.empty())
@@ -275,6 +275,8 @@ template <HasSchema T> void WriteValue(OrderedJson& out, const T& v) {
 
 // Whole texts -------------------------------------------------------------------------
 template <class T> std::optional<T> Parse(std::string_view text) {
+    if (!Engine::Storage::JsonLimits::Admit(text, "A JSON text"))
+        return std::nullopt;
     const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded())
         return std::nullopt;

@@ -214,15 +214,14 @@ void ProgressView::ClaimTapped() {
     }
     SetButtonsEnabled(false);
     _waitingForVideo = true;
-    // Persistent until this screen's own request answers (see ShopView::ShowRewarded).
+    _sentId = _adManager->NextRequestId();
+    // Persistent until this screen's own show answers (see ShopView::ShowRewarded).
     _adManager->OnRewardedResult.SubscribeOnce += {this, &ProgressView::ClaimResult};
     _adManager->ShowRewardedAd(Helpers::Ads::RewardedRequest("progress_view", "item", accessory->Id()));
 }
 
 void ProgressView::ClaimResult(AdResult result, Helpers::Ads::RewardedRequest request) {
-    Components::HandAccessory* accessory = _progressAccessory.Get();
-    if (!_waitingForVideo || request.Source != "progress_view" || request.RewardType != "item" ||
-        (accessory && request.ItemId != accessory->Id()))
+    if (!_waitingForVideo || request.Id != _sentId)
         return;
     _waitingForVideo = false;
     _adManager->OnRewardedResult -= {this, &ProgressView::ClaimResult};

@@ -109,6 +109,7 @@ private:
     Engine::Ref<Components::HandAccessory> _progressAccessory;
     bool _full = false;
     bool _waitingForVideo = false;
+    std::uint64_t _sentId = 0; // the id of the claim video this screen asked for
 };
 
 } // namespace Game::UI

@@ -300,19 +300,19 @@ bool ShopView::ShowRewarded(const std::string& placement, const std::string& rew
         ShowNoRewarded();
         return false;
     }
-    _sentRequest = Helpers::Ads::RewardedRequest(placement, reward, itemId);
     _videoCallback = std::move(callback);
     _waitingForVideo = true;
-    // Persistent until our own request answers: a result for another screen's
+    // The result can come before ShowRewardedAd returns: the id is read first.
+    _sentId = _adManager->NextRequestId();
+    // Persistent until our own show answers: a result for another screen's
     // request must neither pay here nor use up the shop's wait.
     _adManager->OnRewardedResult.SubscribeOnce += {this, &ShopView::RewardedResult};
-    _adManager->ShowRewardedAd(_sentRequest);
+    _adManager->ShowRewardedAd(Helpers::Ads::RewardedRequest(placement, reward, itemId));
     return true;
 }
 
 void ShopView::RewardedResult(AdResult result, Helpers::Ads::RewardedRequest request) {
-    if (!_waitingForVideo || request.Source != _sentRequest.Source || request.RewardType != _sentRequest.RewardType ||
-        request.ItemId != _sentRequest.ItemId)
+    if (!_waitingForVideo || request.Id != _sentId)
         return;
     _waitingForVideo = false;
     _adManager->OnRewardedResult -= {this, &ShopView::RewardedResult};

@@ -143,7 +143,7 @@ private:
 
     // The rewarded request this shop sent and waits for; results of other requests are not ours.
     bool _waitingForVideo = false;
-    Helpers::Ads::RewardedRequest _sentRequest;
+    Helpers::Ads::AdRequestId _sentId = 0;
     std::function<void(Helpers::Ads::AdResult)> _videoCallback;
 
     float _shownCoins = 0.f;
