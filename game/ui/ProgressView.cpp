@@ -94,8 +94,7 @@ void ProgressView::OnInject(Managers::GameStateManager& gameStateManager, Manage
     _adManager = &adManager;
     gameStateManager.OnStateChanged += {this, &ProgressView::OnStateChanged};
     GetGameObject().SetActive(false);
-    if (Components::HandAccessoryParent* hap = player.HandAccessoryParent.Get())
-        _accessories = &hap->Accessories;
+    _hand = player.HandAccessoryParent;
     if (ButtonBase* b = _claimButton.Get())
         b->OnClickEvent.SubscribeOnce += {this, &ProgressView::ClaimTapped};
     if (ButtonBase* b = _missButton.Get())
@@ -127,7 +126,8 @@ void ProgressView::OnStateChanged(GameState newState) {
     Hide();
     if (newState != GameState::SuccessView)
         return;
-    _progressAccessory = _accessories ? ChooseAccessory(*_accessories) : nullptr;
+    Components::HandAccessoryParent* hand = _hand.Get();
+    _progressAccessory = hand ? ChooseAccessory(hand->Accessories) : nullptr;
     if (Managers::LevelManager* lm = _levelManager.Get(); lm && lm->CurrentLevelData)
         lm->CurrentLevelData->HasProgress = static_cast<bool>(_progressAccessory);
 }
@@ -233,9 +233,10 @@ void ProgressView::ClaimResult(AdResult result, Helpers::Ads::RewardedRequest re
 
 void ProgressView::ItemClaimed() {
     Components::HandAccessory* claimed = _progressAccessory.Get();
-    if (!claimed || !_accessories)
+    Components::HandAccessoryParent* hand = _hand.Get();
+    if (!claimed || !hand)
         return;
-    for (const auto& ref : *_accessories)
+    for (const auto& ref : hand->Accessories)
         if (Components::HandAccessory* a = ref.Get(); a && a->Data)
             a->Data->Preview = a->Data->Selected = false;
     claimed->Data->Selected = claimed->Data->Preview = claimed->Data->Owned = true;

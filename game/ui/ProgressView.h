@@ -38,6 +38,7 @@ class LevelManager;
 } // namespace Game::Managers
 namespace Game::Components {
 class HandAccessory;
+class HandAccessoryParent;
 class Player;
 } // namespace Game::Components
 
@@ -105,7 +106,8 @@ private:
     Helpers::User::UserDataManager* _userDataManager = nullptr;
     Config::GameConfigManager* _gameConfigManager = nullptr;
     Helpers::Ads::AdManager* _adManager = nullptr;
-    const std::vector<Engine::Ref<Components::HandAccessory>>* _accessories = nullptr;
+    // The player's hand: its Accessories list is shared with the shop, read where it lives.
+    Engine::Ref<Components::HandAccessoryParent> _hand;
     Engine::Ref<Components::HandAccessory> _progressAccessory;
     bool _full = false;
     bool _waitingForVideo = false;
