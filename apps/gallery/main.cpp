@@ -358,6 +358,17 @@ void ShootHand(Gallery& g, Models::HandModel& hand, const std::string& name, con
     g.Shoot(name + "_side", label + "  (thumb side)", (lo + hi) * 0.5f, size, {-1.f, 0.25f, 0.35f}, 0.95f);
 }
 
+// A hand 1 m up on an unturned stage, in `pose`.
+Models::HandModel PosedHand(Stage& stage, Models::HandPose pose) {
+    stage.Root().SetRotation(Math::Identity());
+    Models::HandModel hand = Models::BuildHand(stage.Root(), true);
+    hand.root->GetTransform().SetLocalPosition({0, 1.f, 0});
+    const auto rotations = Models::HandPoseRotations(pose);
+    for (std::size_t i = 0; i < hand.joints.size(); ++i)
+        hand.joints[i]->SetLocalRotation(rotations[i]);
+    return hand;
+}
+
 void Hand(Gallery& g) {
     g.shots.clear();
     for (Models::HandPose pose : Models::AllHandPoses) {
@@ -365,12 +376,7 @@ void Hand(Gallery& g) {
         if (!g.Wanted(name))
             continue;
         Stage stage(g.GetWorld());
-        stage.Root().SetRotation(Math::Identity());
-        Models::HandModel hand = Models::BuildHand(stage.Root(), true);
-        hand.root->GetTransform().SetLocalPosition({0, 1.f, 0});
-        const auto rotations = Models::HandPoseRotations(pose);
-        for (std::size_t i = 0; i < hand.joints.size(); ++i)
-            hand.joints[i]->SetLocalRotation(rotations[i]);
+        Models::HandModel hand = PosedHand(stage, pose);
         ShootHand(g, hand, name, std::string(Models::HandPoseName(pose)));
     }
     // The animator's states, a few moments of each.
@@ -439,12 +445,7 @@ void Accessories(Gallery& g) {
             continue;
         for (Models::HandPose pose : {Models::HandPose::Relaxed, Models::HandPose::Grip}) {
             Stage stage(g.GetWorld());
-            stage.Root().SetRotation(Math::Identity());
-            Models::HandModel hand = Models::BuildHand(stage.Root(), true);
-            hand.root->GetTransform().SetLocalPosition({0, 1.f, 0});
-            const auto rotations = Models::HandPoseRotations(pose);
-            for (std::size_t i = 0; i < hand.joints.size(); ++i)
-                hand.joints[i]->SetLocalRotation(rotations[i]);
+            Models::HandModel hand = PosedHand(stage, pose);
             const Models::AccessoryModel model =
                 Models::BuildAccessory(id, hand.root->GetTransform(), hand.root->GetTransform());
             for (GameObject* part : model.parts)
