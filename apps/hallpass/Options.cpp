@@ -62,6 +62,24 @@ const std::vector<OptionSpec>& Table() {
              o.help = true;
              return std::string();
          }},
+        {"-h", nullptr, "the same as --help",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "print the game's version and exit",
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        {"--log-level", "info|warning|error",
+         "lowest level of the lines written to standard error (default info); --log files keep every line",
+         [](Options& o, const std::string& v) {
+             if (v != "info" && v != "warning" && v != "error")
+                 return "expects info, warning or error, got '" + v + "'";
+             o.logLevel = v;
+             return std::string();
+         }},
         {"--headless", nullptr, "run without a window, drawing or audio; frames of 1/30 s as fast as possible",
          [](Options& o, const std::string&) {
              o.headless = true;
@@ -165,8 +183,11 @@ const std::vector<OptionSpec>& Table() {
              o.offscreen = true;
              return std::string();
          }},
-        {"--window", "WxH", "window size in screen points (default 540x960, portrait)",
-         [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--window", "WxH", "window size in screen points (default: the largest 9:16 portrait size that fits the display)",
+         [](Options& o, const std::string& v) {
+             o.windowSizeGiven = true;
+             return ParseSize(v, o.windowWidth, o.windowHeight);
+         }},
         {"--fullscreen", nullptr, "fill the whole desktop",
          [](Options& o, const std::string&) {
              o.fullscreen = true;
@@ -174,13 +195,6 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--screenshot", "N:FILE", "write the frame drawn at frame N (the first is 1) to FILE as PNG; repeatable",
          [](Options& o, const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
-        {"--steal-screenshot", "FILE", "write a frame drawn shortly after the first steal of the run begins to FILE as PNG",
-         [](Options& o, const std::string& v) {
-             if (v.empty())
-                 return std::string("expects a file name");
-             o.stealScreenshot = v;
-             return std::string();
-         }},
         {"--seed", "N", "seed of the shared random generator (default: a new seed each run)",
          [](Options& o, const std::string& v) {
              std::uint64_t s = 0;
@@ -245,9 +259,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (o.headless && !o.screenshots.empty()) {
         r.ok = false;
         r.error = "--screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
-    } else if (o.headless && !o.stealScreenshot.empty()) {
-        r.ok = false;
-        r.error = "--steal-screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
     } else if (o.frames > 0) {
         for (const auto& [frame, file] : o.screenshots)
             if (frame > static_cast<std::uint64_t>(o.frames)) {
@@ -273,7 +284,8 @@ std::string UsageText() {
             out << "\n" << std::string(34, ' ');
         out << s.help << "\n";
     }
-    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start.\n";
+    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start\n"
+           "(broken content) or quits with progress it could not save.\n";
     return out.str();
 }
 

@@ -11,7 +11,9 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #endif
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -63,13 +65,6 @@ State& S() {
     return s;
 }
 
-std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/HallPassHeist";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/HallPassHeist";
-    return "./HallPassHeistData";
-}
 
 } // namespace
 
@@ -104,6 +99,15 @@ const std::string& PersistentDataPath() {
 }
 
 void SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+
+std::string DefaultDataPath() {
+    // The XDG rules: a relative XDG_DATA_HOME is invalid and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/HallPassHeist";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.local/share/HallPassHeist";
+    return "./HallPassHeistData";
+}
 
 std::optional<std::string> PrepareDataFolder(const std::string& path) {
     namespace fs = std::filesystem;
@@ -198,12 +202,16 @@ void SetPersistentDataChangedHook(std::function<void()> hook) { S().dataChanged 
 std::string DeviceIdentifier() {
     if (S().deviceId)
         return S().deviceId();
-    const std::filesystem::path file = std::filesystem::path(PersistentDataPath()) / "device_id";
-    {
-        std::ifstream in(file);
-        std::string id;
-        if (in && std::getline(in, id) && id.size() == 16)
-            return id;
+    const std::string file = (std::filesystem::path(PersistentDataPath()) / "device_id").string();
+    // Only a regular file, never blocking: a FIFO or a device under this name must not hang the start.
+    if (const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        char text[17] = {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        const ssize_t n = regular ? ::read(fd, text, 16) : -1;
+        ::close(fd);
+        if (n == 16)
+            return std::string(text, 16);
     }
     // The id must not follow the game's seeded generator: two players would share it.
     std::random_device rd;
@@ -211,8 +219,16 @@ std::string DeviceIdentifier() {
     std::string id(16, '0');
     for (char& c : id)
         c = "0123456789abcdef"[hex(rd)];
-    std::ofstream out(file, std::ios::trunc);
-    out << id << '\n';
+    // Replaces whatever lies there; kept for the next start when the folder takes it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+        std::filesystem::remove_all(file, ec);
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd >= 0) {
+        const std::string line = id + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+        ::close(fd);
+    }
     return id;
 }
 
