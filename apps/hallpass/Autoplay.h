@@ -10,6 +10,7 @@
 
 #include "BotShop.h"
 #include "BotAds.h"
+#include "BotSteals.h"
 #include "TouchDriver.h"
 
 #include <Engine/Core/Math.h>
@@ -46,6 +47,7 @@ private:
     enum class Mode { Fine, Edge, Repress };
     void Press(Engine::Vector2 at);
     void Release();
+    void FingerDuringSteal(bool down);
     void Steer(Game::Components::Player& player);
     Game::Components::StealItem* NearestItem(const Game::Components::Player& player) const;
 
@@ -53,6 +55,7 @@ private:
     TouchDriver _touch;
     BotShop _shop{_world};
     BotAds _ads;
+    ScriptedStealTouches _scripted;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

@@ -172,8 +172,14 @@ int main(int argc, char** argv) {
         return options.levels > 0 && won >= options.levels && framesSinceWin > 2;
     });
     const int saved = HallPass::FinishSaving(app.GetWorld(), status);
-    if (checker)
-        return saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
+    if (checker) {
+        const int checked = saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
+        if (options.dataDir.empty()) { // the fresh folder of the check's own player
+            std::error_code ignored;
+            std::filesystem::remove_all(started.dataDir, ignored);
+        }
+        return checked;
+    }
     if (bot && bot->Failed())
         return 1;
     if (demonstration) {
