@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
         bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld());
+    if (bot)
+        bot->Shop().Set(options.botShop == "buy" ? HallPass::BotShop::ShopChoice::Buy : HallPass::BotShop::ShopChoice::None,
+                        options.botProgress == "miss" ? HallPass::BotShop::ProgressChoice::Miss
+                                                      : HallPass::BotShop::ProgressChoice::Claim);
     std::unique_ptr<HallPass::LevelChecker> checker;
     if (options.checkLevels)
         checker = HallPass::StartLevelCheck(app.GetWorld(), window);
