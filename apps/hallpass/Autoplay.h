@@ -9,6 +9,8 @@
 // Runs in the input phase, before the input system reads the frame's events.
 
 #include "BotAds.h"
+#include "BotShop.h"
+#include "BotSteals.h"
 #include "BotUpdate.h"
 #include "TouchDriver.h"
 
@@ -39,18 +41,23 @@ public:
     int FramesSinceWin() const { return _framesSinceWin; }
     // The bot gave up on a level (logged as an error).
     bool Failed() const { return _failed; }
+    // The spending choices (shop and progress screen); none and claim unless set.
+    BotShop& Shop() { return _shop; }
 
 private:
     enum class Mode { Fine, Edge, Repress };
     void Press(Engine::Vector2 at);
     void Release();
+    void FingerDuringSteal(bool down);
     void Steer(Game::Components::Player& player);
     Game::Components::StealItem* NearestItem(const Game::Components::Player& player) const;
 
     Engine::World& _world;
     TouchDriver _touch;
+    BotShop _shop{_world};
     BotUpdateAnswer _update;
     BotAds _ads;
+    ScriptedStealTouches _scripted;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

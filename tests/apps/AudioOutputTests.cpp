@@ -16,6 +16,7 @@
 
 #include <Engine/Audio/AudioSystem.h>
 #include <Engine/Core/Random.h>
+#include <Engine/Core/Time.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Storage/Preferences.h>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,7 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
     Game::Installers::GameInstaller::MainContainer = nullptr;
 
     std::vector<float> samples;
+    std::pair<double, double> windows[4]; // playing, ad, after it, switched off: seconds since the device opened
     {
         Engine::World world;
         using Kind = Engine::Audio::AudioSystem::DeviceKind;
@@ -86,32 +89,61 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
         auto& ads = world.ProjectContainer().Resolve<Helpers::Ads::AdManager>();
         auto& settings = world.ProjectContainer().Resolve<Helpers::User::SettingsManager>();
 
-        // Real time: one frame every 1/30 s, and the moments of the script.
-        bool adShown = false, adEnded = false, switchedOff = false, pressed = false;
-        for (int frame = 1; now() < 6.0; ++frame) {
+        // One frame every 1/30 s of real time. Each phase begins once the game is
+        // there (by game time, which a slow frame holds back) and lasts a second of
+        // real time; the mix is measured inside each phase by the real time it began.
+        enum class Phase { Boot, Playing, Ad, After, Off, Done } phase = Phase::Boot;
+        double began[5] = {};
+        bool pressed = false;
+        for (int frame = 1; phase != Phase::Done && frame < 900; ++frame) {
             const double t = now();
-            if (!adShown && t >= 3.0) {
-                ASSERT_TRUE(ads.IsRewardedReady());
-                ads.ShowRewardedAd(Helpers::Ads::RewardedRequest("debug", "debug", ""));
-                adShown = true;
-            } else if (adShown && !adEnded && t >= 4.0) {
-                // The simulator's "Complete" button, through the touch path.
-                if (!pressed) {
+            const double inPhase = t - began[static_cast<int>(phase)];
+            switch (phase) {
+            case Phase::Boot: // the music has faded in (it starts at about 1.1 s, over 1 s)
+                if (Engine::Time::Now() > 2.4f) {
+                    phase = Phase::Playing;
+                    began[1] = t;
+                }
+                break;
+            case Phase::Playing:
+                if (inPhase >= 1.0) {
+                    ASSERT_TRUE(ads.IsRewardedReady());
+                    ads.ShowRewardedAd(Helpers::Ads::RewardedRequest("debug", "debug", ""));
+                    phase = Phase::Ad;
+                    began[2] = t;
+                }
+                break;
+            case Phase::Ad: // the simulator's "Complete" button, through the touch path
+                if (inPhase >= 1.0 && !pressed) {
                     touch.Down(0, Helpers::Ads::EditorAds::CompleteButtonCentre());
                     pressed = true;
-                } else {
+                } else if (pressed) {
                     touch.Up(0, Helpers::Ads::EditorAds::CompleteButtonCentre());
-                    adEnded = true;
+                    phase = Phase::After;
+                    began[3] = t;
                 }
-            } else if (adEnded && !switchedOff && t >= 5.0) {
-                settings.MusicStateChanged(false);
-                settings.SoundStateChanged(false);
-                switchedOff = true;
+                break;
+            case Phase::After:
+                if (inPhase >= 1.0) {
+                    settings.MusicStateChanged(false);
+                    settings.SoundStateChanged(false);
+                    phase = Phase::Off;
+                    began[4] = t;
+                }
+                break;
+            case Phase::Off:
+                if (inPhase >= 1.0)
+                    phase = Phase::Done;
+                break;
+            case Phase::Done:
+                break;
             }
             world.Step(1.f / 30.f);
             std::this_thread::sleep_until(opened + std::chrono::microseconds(frame * 33333));
         }
-        ASSERT_TRUE(switchedOff);
+        ASSERT_EQ(phase, Phase::Done);
+        for (int i = 1; i < 5; ++i)
+            windows[i - 1] = {began[i] + 0.25, began[i] + 0.85};
     }
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");
@@ -120,12 +152,12 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
     samples.resize(static_cast<std::size_t>(in.tellg()) / sizeof(float));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    EXPECT_GT(samples.size(), static_cast<std::size_t>(5.5 * 48000 * 2)) << "the device lagged behind real time";
+    EXPECT_GT(samples.size(), static_cast<std::size_t>(windows[3].second * 48000 * 2)) << "the device fell behind";
 
-    const Level playing = Measure(samples, 2.3, 2.9);   // music at full level after its fade-in
-    const Level ad = Measure(samples, 3.25, 3.85);      // the advertisement is up
-    const Level after = Measure(samples, 4.35, 4.9);    // it has ended
-    const Level off = Measure(samples, 5.25, 5.85);     // music and sound switched off
+    const Level playing = Measure(samples, windows[0].first, windows[0].second);
+    const Level ad = Measure(samples, windows[1].first, windows[1].second);
+    const Level after = Measure(samples, windows[2].first, windows[2].second);
+    const Level off = Measure(samples, windows[3].first, windows[3].second);
     EXPECT_GT(playing.rms, 0.02) << "peak " << playing.peak;
     EXPECT_EQ(ad.peak, 0.f) << "rms " << ad.rms;
     EXPECT_GT(after.rms, 0.02) << "peak " << after.peak;

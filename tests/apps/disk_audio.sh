@@ -11,17 +11,24 @@ rm -rf "$out" && mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk
 run() { # name, then extra options
     local name=$1; shift
-    SDL_DISKAUDIOFILE="$out/$name.raw" "$game" --offscreen --frames 240 --seed 1 --data-dir "$out/$name-data" \
+    SDL_DISKAUDIOFILE="$out/$name.raw" "$game" --offscreen --frames 200 --seed 1 --data-dir "$out/$name-data" \
         --log "$out/$name.log" "$@" >/dev/null 2>&1
 }
-# RMS amplitude of the mix from second $2, $3 seconds long.
-rms() { sox -t raw -r 48000 -e floating-point -b 32 -c 2 "$1" -n trim "$2" "$3" stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'; }
+# RMS amplitude of the mix over the last second but a quarter of the file: the
+# device runs in real time, the frames may run slower (a loaded machine), so only
+# the end of a run is sure to come after everything its script did.
+rms() {
+    local seconds
+    seconds=$(python3 -c "import os,sys; print(os.path.getsize(sys.argv[1]) / (48000 * 8))" "$1")
+    sox -t raw -r 48000 -e floating-point -b 32 -c 2 "$1" -n trim "$(python3 -c "print(max(0, $seconds - 1.25))")" 1 \
+        stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
+}
 
 run playing
 run switched_off --input "$script"
 grep -q "Audio: device open (disk" "$out/playing.log" || { echo "the disk driver did not open:"; grep Audio "$out/playing.log"; exit 1; }
-playing=$(rms "$out/playing.raw" 3 2)
-off=$(rms "$out/switched_off.raw" 6 1.5)
+playing=$(rms "$out/playing.raw")
+off=$(rms "$out/switched_off.raw")
 echo "RMS while the music plays: $playing; after music and sound are switched off: $off"
 python3 - "$playing" "$off" <<'PY'
 import sys
