@@ -8,7 +8,6 @@
 #include <Engine/Core/Transform.h>
 #include <Engine/Core/World.h>
 #include <Engine/UI/RectTransform.h>
-
 #include <array>
 #include <cmath>
 

@@ -36,7 +36,9 @@ struct Filter {
     }
 };
 
-float Midi(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
+float Midi(float note) {
+    return 440.f * std::pow(2.f, (note - 69.f) / 12.f);
+}
 
 struct Buffer {
     std::vector<float> samples;
@@ -67,15 +69,16 @@ struct Buffer {
 };
 
 // A plucked tone: a few harmonics under an exponential decay, a 4 ms attack.
-void Pluck(Buffer& b, float start, float seconds, float frequency, float level, float decay, float pan, bool wrap,
-           float brightness = 0.5f) {
+void Pluck(Buffer& b, float start, float seconds, float frequency, float level, float decay, float pan,
+           bool wrap, float brightness = 0.5f) {
     const auto first = static_cast<std::size_t>(start * Rate);
     const auto count = static_cast<std::size_t>(seconds * Rate);
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / Rate;
         const float env = std::min(1.f, t / 0.004f) * std::exp(-t * decay);
         const float phase = TwoPi * frequency * t;
-        const float tone = std::sin(phase) + brightness * 0.5f * std::sin(2.f * phase) * std::exp(-t * decay) +
+        const float tone = std::sin(phase) +
+                           brightness * 0.5f * std::sin(2.f * phase) * std::exp(-t * decay) +
                            brightness * 0.25f * std::sin(3.f * phase) * std::exp(-t * decay * 2.f);
         b.Add(first + i, level * env * tone, pan, wrap);
     }
@@ -109,18 +112,18 @@ ClipPtr MakeMusicLoop() {
         int length;
     };
     static constexpr Note tune[] = {
-        {0, 74, 2},  {2, 76, 1},  {3, 78, 1},  {4, 81, 2},  {6, 78, 2},  {8, 76, 1},  {9, 74, 1},
-        {10, 71, 2}, {12, 74, 4}, {16, 78, 2}, {18, 81, 1}, {19, 83, 1}, {20, 81, 2}, {22, 78, 2},
-        {24, 76, 2}, {26, 78, 1}, {27, 76, 1}, {28, 74, 4},
+        {0, 74, 2},  {2, 76, 1},  {3, 78, 1},  {4, 81, 2},  {6, 78, 2},  {8, 76, 1},
+        {9, 74, 1},  {10, 71, 2}, {12, 74, 4}, {16, 78, 2}, {18, 81, 1}, {19, 83, 1},
+        {20, 81, 2}, {22, 78, 2}, {24, 76, 2}, {26, 78, 1}, {27, 76, 1}, {28, 74, 4},
     };
     const float eighth = beat / 2.f;
     for (const Note& n : tune)
-        Pluck(b, static_cast<float>(n.eighth) * eighth, n.length * eighth + 0.6f, Midi(n.note), 0.32f, 3.5f, 0.2f, true,
-              0.7f);
+        Pluck(b, static_cast<float>(n.eighth) * eighth, n.length * eighth + 0.6f, Midi(n.note), 0.32f, 3.5f,
+              0.2f, true, 0.7f);
     // An echo of the tune an octave down, softer, one beat late.
     for (const Note& n : tune)
-        Pluck(b, static_cast<float>(n.eighth) * eighth + beat, n.length * eighth + 0.4f, Midi(n.note - 12.f), 0.12f,
-              4.f, -0.4f, true, 0.3f);
+        Pluck(b, static_cast<float>(n.eighth) * eighth + beat, n.length * eighth + 0.4f, Midi(n.note - 12.f),
+              0.12f, 4.f, -0.4f, true, 0.3f);
     // Bass on every beat: D D A A, B B A A (two bars of four), plucked.
     static constexpr float bass[] = {50, 50, 45, 45, 47, 47, 45, 45, 50, 50, 45, 45, 47, 45, 50, 50};
     for (int i = 0; i < 16; ++i)

@@ -25,7 +25,6 @@
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Window/DisplaySettings.h>
 #include <Engine/UI/Image.h>
-
 #include <memory>
 
 namespace Content::Scenes {
@@ -59,7 +58,9 @@ SceneUtils::TransitionCanvas& BuildTransitionCanvas() {
     return overlay;
 }
 
-void Step(const char* what) { Engine::Log::Info(std::string("Composition: ") + what); }
+void Step(const char* what) {
+    Engine::Log::Info(std::string("Composition: ") + what);
+}
 
 } // namespace
 
@@ -114,14 +115,14 @@ void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& opti
     view.SetUp(*screens.updatePopup, *screens.loadingBar);
     view.LoadGameScene = options.loadGame;
     // The ad step: the provider starts for the player's id with the configuration's interval.
-    view.InitializeAds = [ads = &app.Resolve<Helpers::Ads::AdManager>(), user = &app.Resolve<UserDataManager>(),
-                          config = &app.Resolve<GameConfigManager>(), environment] {
-        StartAdServices(*ads, *user, *config, environment);
-    };
+    view.InitializeAds = [ads = &app.Resolve<Helpers::Ads::AdManager>(),
+                          user = &app.Resolve<UserDataManager>(), config = &app.Resolve<GameConfigManager>(),
+                          environment] { StartAdServices(*ads, *user, *config, environment); };
 }
 
 void RegisterScenes(Engine::World& world, const OpeningOptions& options) {
-    world.RegisterScene(OpeningSceneName, [options](Engine::SceneContext& c) { BuildOpeningScene(c, options); });
+    world.RegisterScene(OpeningSceneName,
+                        [options](Engine::SceneContext& c) { BuildOpeningScene(c, options); });
     RegisterGameScene(world);
 }
 

@@ -17,6 +17,7 @@ namespace Content::UI {
 Game::Views::PopupController& BuildPopups(Engine::Transform& uiRoot);
 // The settings button of the start screen (top left), on `gameCanvas`; a click
 // presents the settings popup through `controller`.
-Game::UI::ButtonBase& BuildSettingsButton(Engine::Transform& gameCanvas, Game::Views::PopupController& controller);
+Game::UI::ButtonBase& BuildSettingsButton(Engine::Transform& gameCanvas,
+                                          Game::Views::PopupController& controller);
 
 } // namespace Content::UI

@@ -6,7 +6,6 @@
 
 #include <Engine/Audio/AudioSystem.h>
 #include <Engine/Core/World.h>
-
 #include <memory>
 
 namespace Game::Managers {
@@ -18,9 +17,12 @@ constexpr const char* MusicParameter = "music_volume";
 constexpr const char* EffectsParameter = "effects_volume";
 } // namespace
 
-Engine::Audio::Mixer& AudioManager::GetMixer() { return Engine::Audio::AudioSystem::Of(GetWorld()).GetMixer(); }
+Engine::Audio::Mixer& AudioManager::GetMixer() {
+    return Engine::Audio::AudioSystem::Of(GetWorld()).GetMixer();
+}
 
-void AudioManager::OnInject(Helpers::User::SettingsManager& settingsManager, Helpers::Ads::AdManager& adManager) {
+void AudioManager::OnInject(Helpers::User::SettingsManager& settingsManager,
+                            Helpers::Ads::AdManager& adManager) {
     Instance = this;
     GetWorld().DontDestroyOnLoad(GetGameObject());
     MusicMaxVolume = 0;
@@ -31,10 +33,10 @@ void AudioManager::OnInject(Helpers::User::SettingsManager& settingsManager, Hel
     adManager.OnInterstitialStarted += {this, [this](Helpers::Ads::InterstitialRequest) { MuteForAd(); }};
     adManager.OnRewardedStarted += {this, [this](Helpers::Ads::RewardedRequest) { MuteForAd(); }};
     // Any result brings the sound back, a refused interstitial (TimerFail) included.
-    adManager.OnRewardedResult += {this, [this](Helpers::Ads::AdResult, Helpers::Ads::RewardedRequest) { ReapplySettings(); }};
-    adManager.OnInterstitialResult += {this, [this](Helpers::Ads::AdResult, Helpers::Ads::InterstitialRequest) {
-        ReapplySettings();
-    }};
+    adManager.OnRewardedResult +=
+        {this, [this](Helpers::Ads::AdResult, Helpers::Ads::RewardedRequest) { ReapplySettings(); }};
+    adManager.OnInterstitialResult +=
+        {this, [this](Helpers::Ads::AdResult, Helpers::Ads::InterstitialRequest) { ReapplySettings(); }};
 }
 
 void AudioManager::OnDestroy() {
@@ -46,7 +48,9 @@ void AudioManager::OnDestroy() {
         item->Fade.Kill();
 }
 
-void AudioManager::Initialize(const Helpers::User::SettingsData& settingsData) { OnSettingsChanged(settingsData); }
+void AudioManager::Initialize(const Helpers::User::SettingsData& settingsData) {
+    OnSettingsChanged(settingsData);
+}
 
 void AudioManager::OnSettingsChanged(const Helpers::User::SettingsData& settings) {
     SetEffects(settings.Effects);
@@ -74,7 +78,8 @@ void AudioManager::ReapplySettings() {
 }
 
 bool AudioManager::IsActive(const AudioItem& item) const {
-    return item.IsLoading || (item.Voice.Valid() && const_cast<AudioManager*>(this)->GetMixer().IsPlaying(item.Voice));
+    return item.IsLoading ||
+           (item.Voice.Valid() && const_cast<AudioManager*>(this)->GetMixer().IsPlaying(item.Voice));
 }
 
 void AudioManager::Play(AudioType audioType, bool loop, float fade, float pitch) {
@@ -108,22 +113,23 @@ void AudioManager::Play(AudioType audioType, bool loop, float fade, float pitch)
     item->IsLoading = true;
     const std::uint32_t ticket = item->LoadTicket = _nextTicket++;
     const SerializableAudioType settings = *entry;
-    Engine::Audio::AudioSystem::Of(GetWorld()).LoadAsync(
-        entry->ResourcesPath, [this, item, ticket, settings, loop, fade, pitch, group](Engine::Audio::ClipPtr clip) {
-            // A Stop while the load ran (or a newer Play on the voice) has the last word.
-            if (item->LoadTicket != ticket || !item->IsLoading)
-                return;
-            item->IsLoading = false;
-            if (!clip)
-                return;
-            item->Clip = std::move(clip);
-            LogSystem::LogManager::Log(this, "audio loaded " + item->Clip->name);
-            StartVoice(*item, settings, loop, fade, pitch, group);
-        });
+    Engine::Audio::AudioSystem::Of(GetWorld())
+        .LoadAsync(entry->ResourcesPath,
+                   [this, item, ticket, settings, loop, fade, pitch, group](Engine::Audio::ClipPtr clip) {
+                       // A Stop while the load ran (or a newer Play on the voice) has the last word.
+                       if (item->LoadTicket != ticket || !item->IsLoading)
+                           return;
+                       item->IsLoading = false;
+                       if (!clip)
+                           return;
+                       item->Clip = std::move(clip);
+                       LogSystem::LogManager::Log(this, "audio loaded " + item->Clip->name);
+                       StartVoice(*item, settings, loop, fade, pitch, group);
+                   });
 }
 
-void AudioManager::StartVoice(AudioItem& item, const SerializableAudioType& entry, bool loop, float fade, float pitch,
-                         int group) {
+void AudioManager::StartVoice(AudioItem& item, const SerializableAudioType& entry, bool loop, float fade,
+                              float pitch, int group) {
     if (!item.Clip)
         return;
     Engine::Audio::Mixer& mixer = GetMixer();

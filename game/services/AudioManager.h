@@ -16,7 +16,6 @@
 #include <Engine/Audio/Mixer.h>
 #include <Engine/Core/Component.h>
 #include <Engine/Tween/Tween.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,7 +32,15 @@ class AdManager;
 
 namespace Game::Managers {
 
-enum class AudioType : std::int32_t { None = 0, Chinese = 1, Claim = 2, Tap = 3, Grab = 4, BagDrop = 5, Coin = 6 };
+enum class AudioType : std::int32_t {
+    None = 0,
+    Chinese = 1,
+    Claim = 2,
+    Tap = 3,
+    Grab = 4,
+    BagDrop = 5,
+    Coin = 6
+};
 
 // One configured sound.
 struct SerializableAudioType {
@@ -64,8 +71,8 @@ public:
     static constexpr float OffVolume = -80.f;
 
     std::vector<SerializableAudioType> AllAudioTypes;
-    int Mixer = 0;           // default output group
-    int EffectsMixer = -1;   // the group that exposes "effects_volume"
+    int Mixer = 0;            // default output group
+    int EffectsMixer = -1;    // the group that exposes "effects_volume"
     int BackgroundMixer = -1; // the group that exposes "music_volume"
     int MusicMaxVolume = 0;   // dB of music when on
     int EffectsMaxVolume = 0; // dB of effects when on
@@ -95,7 +102,8 @@ protected:
 
 private:
     bool IsActive(const AudioItem& item) const;
-    void StartVoice(AudioItem& item, const SerializableAudioType& entry, bool loop, float fade, float pitch, int group);
+    void StartVoice(AudioItem& item, const SerializableAudioType& entry, bool loop, float fade, float pitch,
+                    int group);
     void StopItem(AudioItem& item);
     void OnSettingsChanged(const Helpers::User::SettingsData& settings);
     void SetEffects(bool on);
@@ -113,6 +121,8 @@ private:
 } // namespace Game::Managers
 
 HALLPASS_ENUM_NAMES(Game::Managers::AudioType, {Game::Managers::AudioType::None, "None"},
-                    {Game::Managers::AudioType::Chinese, "Chinese"}, {Game::Managers::AudioType::Claim, "Claim"},
-                    {Game::Managers::AudioType::Tap, "Tap"}, {Game::Managers::AudioType::Grab, "Grab"},
-                    {Game::Managers::AudioType::BagDrop, "BagDrop"}, {Game::Managers::AudioType::Coin, "Coin"})
+                    {Game::Managers::AudioType::Chinese, "Chinese"},
+                    {Game::Managers::AudioType::Claim, "Claim"}, {Game::Managers::AudioType::Tap, "Tap"},
+                    {Game::Managers::AudioType::Grab, "Grab"},
+                    {Game::Managers::AudioType::BagDrop, "BagDrop"},
+                    {Game::Managers::AudioType::Coin, "Coin"})

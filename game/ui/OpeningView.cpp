@@ -16,20 +16,17 @@
 #include "ui/ZephSlider.h"
 
 #include <Engine/Core/Time.h>
-
 #include <cstdio>
 
 namespace Game::UI {
 
 using LogSystem::LogManager;
 
-void OpeningView::OnInstaller(Helpers::User::UserDataManager& userDataManager,
-                              Config::GameConfigManager& gameConfigManager,
-                              Helpers::Config::ClientEnvironment& clientEnvironment, Helpers::Ads::AdManager& adManager,
-                              SceneUtils::TransitionCanvas& transitionCanvas,
-                              Helpers::User::SettingsManager& settingsManager,
-                              Managers::NotificationManager& notificationManager,
-                              Managers::AudioManager& audioManager) {
+void OpeningView::OnInstaller(
+    Helpers::User::UserDataManager& userDataManager, Config::GameConfigManager& gameConfigManager,
+    Helpers::Config::ClientEnvironment& clientEnvironment, Helpers::Ads::AdManager& adManager,
+    SceneUtils::TransitionCanvas& transitionCanvas, Helpers::User::SettingsManager& settingsManager,
+    Managers::NotificationManager& notificationManager, Managers::AudioManager& audioManager) {
     _userDataManager = &userDataManager;
     _gameConfigManager = &gameConfigManager;
     _clientEnvironment = &clientEnvironment;
@@ -57,6 +54,7 @@ Engine::Task OpeningView::WaitForDependencies() {
     _gameConfigManager->OnInitialize(environment);
     while (!_gameConfigManager->IsInitialized())
         co_await Engine::NextFrame{};
+    LogManager::Log(this, "Configuration ready; game version " + _gameConfigManager->GameVersion);
     co_await AnimateLoading(0.3f);
 
     LogManager::Log(this, "Boot: player data");
@@ -80,7 +78,7 @@ Engine::Task OpeningView::WaitForDependencies() {
     _notificationManager->Initialize(_gameConfigManager->GetConfig());
     co_await AnimateLoading(1.f);
 
-    LogManager::Log(this, "Boot: update check; game version " + _gameConfigManager->GameVersion);
+    LogManager::Log(this, "Boot: update check");
     _bootFinished = true;
     CheckPopups();
 }
@@ -124,7 +122,8 @@ bool OpeningView::ShowUpdatePopupIfNecessary() {
     _userDataManager->AskedToUpdate(version);
     UpdatePopup* popup = _updatePopup.Get();
     if (!popup) {
-        LogManager::LogError(this, "No update popup in the opening scene; set one with SetUp so updates can be offered");
+        LogManager::LogError(
+            this, "No update popup in the opening scene; set one with SetUp so updates can be offered");
         return false;
     }
     LogManager::Log(this, "Update " + version + (necessary ? " is necessary" : " is available"));

@@ -11,7 +11,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <functional>
 
 namespace Game::Config {
@@ -42,10 +41,13 @@ class ZephSlider;
 
 class OpeningView : public Engine::Component {
 public:
-    void OnInstaller(Helpers::User::UserDataManager& userDataManager, Config::GameConfigManager& gameConfigManager,
-                     Helpers::Config::ClientEnvironment& clientEnvironment, Helpers::Ads::AdManager& adManager,
-                     SceneUtils::TransitionCanvas& transitionCanvas, Helpers::User::SettingsManager& settingsManager,
-                     Managers::NotificationManager& notificationManager, Managers::AudioManager& audioManager);
+    void OnInstaller(Helpers::User::UserDataManager& userDataManager,
+                     Config::GameConfigManager& gameConfigManager,
+                     Helpers::Config::ClientEnvironment& clientEnvironment,
+                     Helpers::Ads::AdManager& adManager, SceneUtils::TransitionCanvas& transitionCanvas,
+                     Helpers::User::SettingsManager& settingsManager,
+                     Managers::NotificationManager& notificationManager,
+                     Managers::AudioManager& audioManager);
     // Scene set-up.
     void SetUp(UpdatePopup& updatePopup, ZephSlider& loadingBar);
 

@@ -17,7 +17,9 @@ void PopupBase::SetCloseButton(UI::ButtonBase* closeButton) {
         closeButton->OnClickEvent += {this, &PopupBase::OnCloseClicked};
 }
 
-void PopupBase::OnDestroy() { _animation.Kill(); }
+void PopupBase::OnDestroy() {
+    _animation.Kill();
+}
 
 void PopupBase::Present(std::shared_ptr<PopupRequest> request) {
     if (_request)
@@ -59,12 +61,12 @@ void PopupBase::Dismiss(std::function<void()> onComplete) {
     _isVisible = false;
     DismissStarted();
     Zoom(0.f, 0.3f).OnComplete([this, onComplete = std::move(onComplete)] {
-                         GetGameObject().SetActive(false);
-                         if (onComplete)
-                             onComplete();
-                         if (_request)
-                             _request->OnDismissed.SafeInvoke();
-                     });
+        GetGameObject().SetActive(false);
+        if (onComplete)
+            onComplete();
+        if (_request)
+            _request->OnDismissed.SafeInvoke();
+    });
 }
 
 Engine::Tween& PopupBase::Zoom(float to, float overshootShare) {
@@ -87,7 +89,9 @@ void PopupBase::OnCloseClicked() {
         Dismiss({});
 }
 
-void PopupBase::DismissStarted() { OnDismissStarted.SafeInvoke(this); }
+void PopupBase::DismissStarted() {
+    OnDismissStarted.SafeInvoke(this);
+}
 
 void PopupBase::ElementAnimation(const std::map<Engine::Transform*, float>& elements, float duration) {
     for (const auto& [element, delay] : elements) {

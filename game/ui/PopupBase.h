@@ -14,7 +14,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Tween/Tween.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,4 +97,5 @@ private:
 } // namespace Game::Views
 
 HALLPASS_ENUM_NAMES(Game::Views::PopupType, {Game::Views::PopupType::None, "None"},
-                    {Game::Views::PopupType::Settings, "Settings"}, {Game::Views::PopupType::RateUs, "RateUs"})
+                    {Game::Views::PopupType::Settings, "Settings"},
+                    {Game::Views::PopupType::RateUs, "RateUs"})

@@ -17,7 +17,9 @@ void PopupController::SetUp(Engine::Transform& root, Engine::UI::Image& dimmer, 
     _dimmerAlpha = dimmerAlpha;
 }
 
-void PopupController::Start() { Initialize(); }
+void PopupController::Start() {
+    Initialize();
+}
 
 void PopupController::Initialize() {
     if (_initialized)
@@ -38,7 +40,9 @@ void PopupController::Initialize() {
             }
 }
 
-void PopupController::OnDestroy() { _dimmerTween.Kill(); }
+void PopupController::OnDestroy() {
+    _dimmerTween.Kill();
+}
 
 void PopupController::Present(std::shared_ptr<PopupRequest> request, bool shouldQueue) {
     if (!request)

@@ -10,7 +10,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Tween/Tween.h>
-
 #include <deque>
 #include <memory>
 #include <vector>

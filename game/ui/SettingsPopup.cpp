@@ -15,7 +15,9 @@ namespace Game::Views {
 namespace {
 // Seconds each element takes to scale in.
 constexpr float ElementDuration = 0.2f;
-Engine::Transform* TransformOf(Engine::Component* c) { return c ? &c->GetTransform() : nullptr; }
+Engine::Transform* TransformOf(Engine::Component* c) {
+    return c ? &c->GetTransform() : nullptr;
+}
 } // namespace
 
 void SettingsPopup::SetUp(const Parts& p) {
@@ -62,7 +64,9 @@ void SettingsPopup::Initialize() {
         rate->OnClickEvent.SubscribeOnce += {this, &SettingsPopup::RateClicked};
 }
 
-void SettingsPopup::RateClicked() { Helpers::Utils::RatingHelper::OnRateClicked(); }
+void SettingsPopup::RateClicked() {
+    Helpers::Utils::RatingHelper::OnRateClicked();
+}
 
 void SettingsPopup::OnNotifToggleChange(bool notifEnabled) {
     if (!_settingsManager)
@@ -91,7 +95,8 @@ void SettingsPopup::Present(std::shared_ptr<PopupRequest> request) {
 
 // RateUsPopup -----------------------------------------------------------------
 
-void RateUsPopup::SetUp(UI::ButtonBase* closeButton, UI::ButtonBase& laterButton, UI::ButtonBase& rateButton) {
+void RateUsPopup::SetUp(UI::ButtonBase* closeButton, UI::ButtonBase& laterButton,
+                        UI::ButtonBase& rateButton) {
     SetCloseButton(closeButton);
     _laterButton = &laterButton;
     _rateButton = &rateButton;
@@ -104,11 +109,16 @@ void RateUsPopup::Initialize() {
         rate->OnClickEvent.SubscribeOnce += {this, &RateUsPopup::RateClicked};
 }
 
-void RateUsPopup::LaterClicked() { Dismiss({}); }
-void RateUsPopup::RateClicked() { Helpers::Utils::RatingHelper::OnRateClicked(); } // stays open
+void RateUsPopup::LaterClicked() {
+    Dismiss({});
+}
+void RateUsPopup::RateClicked() {
+    Helpers::Utils::RatingHelper::OnRateClicked();
+} // stays open
 
 void RateUsPopup::Present(std::shared_ptr<PopupRequest> request) {
-    ElementAnimation({{TransformOf(_rateButton.Get()), 0.1f}, {TransformOf(_laterButton.Get()), 0.2f}}, ElementDuration);
+    ElementAnimation({{TransformOf(_rateButton.Get()), 0.1f}, {TransformOf(_laterButton.Get()), 0.2f}},
+                     ElementDuration);
     PopupBase::Present(std::move(request));
 }
 

@@ -37,7 +37,8 @@ public:
         Engine::UI::Text* versionText = nullptr;
     };
     void SetUp(const Parts& parts);
-    void OnInstaller(Helpers::User::SettingsManager& settingsManager, Config::GameConfigManager& gameConfigManager);
+    void OnInstaller(Helpers::User::SettingsManager& settingsManager,
+                     Config::GameConfigManager& gameConfigManager);
 
     PopupType Type() const override { return PopupType::Settings; }
     void Initialize() override;

@@ -1,7 +1,7 @@
 #include "ui/SplashScreen.h"
 
-#include <Engine/Core/Time.h>
 #include <Engine/Core/GameObject.h>
+#include <Engine/Core/Time.h>
 #include <Engine/UI/CanvasGroup.h>
 #include <Engine/UI/Graphic.h>
 #include <Engine/UI/UITweens.h>

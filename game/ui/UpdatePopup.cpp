@@ -21,7 +21,9 @@ void UpdatePopup::SetUp(ButtonBase& laterButton, ButtonBase& updateButton, Engin
     updateButton.OnClickEvent += {this, &UpdatePopup::UpdateTapped};
 }
 
-void UpdatePopup::OnDestroy() { _sequence.Kill(); }
+void UpdatePopup::OnDestroy() {
+    _sequence.Kill();
+}
 
 std::string UpdatePopup::StoreLink() {
     return "market://details?id=" + std::string(Config::Constants::ApplicationIdentifier);
@@ -35,7 +37,8 @@ void UpdatePopup::Show(bool required, std::function<void()> dismissCallback) {
             later->GetGameObject().SetActive(false);
         if (ButtonBase* update = _updateButton.Get())
             if (auto* rect = update->GetGameObject().GetComponent<Engine::UI::RectTransform>())
-                rect->SetAnchoredPosition(rect->AnchoredPosition() + Engine::Vector2(0.f, -1.f) * RequiredButtonDrop);
+                rect->SetAnchoredPosition(rect->AnchoredPosition() +
+                                          Engine::Vector2(0.f, -1.f) * RequiredButtonDrop);
     }
     LogSystem::LogManager::Log(this, required ? "Update popup shown: the update is necessary"
                                               : "Update popup shown: the update is optional");
@@ -95,12 +98,15 @@ void UpdatePopup::UpdateTapped() {
     const std::string page(Config::Constants::StoreWebPageLink);
     const bool opened = Engine::Platform::OpenURL(page);
     if (opened)
-        LogSystem::LogManager::Log(this, "The store link " + store + " cannot open on " +
-                                             std::string(Engine::Platform::Name(Engine::Platform::Current())) +
-                                             "; the web page went to the URL opener instead: " + page);
+        LogSystem::LogManager::Log(this,
+                                   "The store link " + store + " cannot open on " +
+                                       std::string(Engine::Platform::Name(Engine::Platform::Current())) +
+                                       "; the web page went to the URL opener instead: " + page);
     else
-        LogSystem::LogManager::LogWarning(this, "The store link " + store + " cannot open here, and the URL opener "
-                                                "refused the web page " + page);
+        LogSystem::LogManager::LogWarning(this, "The store link " + store +
+                                                    " cannot open here, and the URL opener "
+                                                    "refused the web page " +
+                                                    page);
 }
 
 void UpdatePopup::LaterTapped() {

@@ -4,9 +4,8 @@
 // sound while the music plays, silence while a simulated advertisement is up,
 // sound again after it, and silence with music and sound switched off.
 
-#include "TouchDriver.h"
 #include "Scenes/OpeningScene.h"
-
+#include "TouchDriver.h"
 #include "data/SettingsManager.h"
 #include "flow/GameInstaller.h"
 #include "services/AdManager.h"
@@ -20,14 +19,12 @@
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Storage/Preferences.h>
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -73,7 +70,8 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
     Game::Installers::GameInstaller::MainContainer = nullptr;
 
     std::vector<float> samples;
-    std::pair<double, double> windows[4]; // playing, ad, after it, switched off: seconds since the device opened
+    std::pair<double, double>
+        windows[4]; // playing, ad, after it, switched off: seconds since the device opened
     {
         Engine::World world;
         using Kind = Engine::Audio::AudioSystem::DeviceKind;
@@ -151,8 +149,10 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
     ASSERT_TRUE(in) << "no mix written to " << file;
     samples.resize(static_cast<std::size_t>(in.tellg()) / sizeof(float));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    EXPECT_GT(samples.size(), static_cast<std::size_t>(windows[3].second * 48000 * 2)) << "the device fell behind";
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    EXPECT_GT(samples.size(), static_cast<std::size_t>(windows[3].second * 48000 * 2))
+        << "the device fell behind";
 
     const Level playing = Measure(samples, windows[0].first, windows[0].second);
     const Level ad = Measure(samples, windows[1].first, windows[1].second);

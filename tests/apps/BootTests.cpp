@@ -6,7 +6,6 @@
 #include "Autoplay.h"
 #include "Scenes/OpeningScene.h"
 #include "TouchDriver.h"
-
 #include "data/SettingsManager.h"
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -25,10 +24,8 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Sdk/RemoteConfig.h>
 #include <Engine/Storage/Preferences.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +54,9 @@ struct FrameLog final : Engine::LogSink {
 class BootTest : public ::testing::Test {
 protected:
     BootTest() {
-        _dir = std::filesystem::temp_directory_path() /
-               ("hallpass-boot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _dir =
+            std::filesystem::temp_directory_path() /
+            ("hallpass-boot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Engine::Platform::SetPersistentDataPath(_dir.string());
@@ -98,8 +96,7 @@ protected:
         Content::Scenes::RegisterScenes(*world, {});
         world->LoadSceneImmediate("Opening");
     }
-    template <class F>
-    int RunUntil(F done, int limit) {
+    template <class F> int RunUntil(F done, int limit) {
         int frames = 0;
         while (frames < limit && !done()) {
             world->Step(1.f / 30.f);
@@ -120,8 +117,9 @@ protected:
     Game::UI::UpdatePopup* Popup() { return world->FindObjectOfType<Game::UI::UpdatePopup>(true); }
     static void PublishVersion(int status) {
         Engine::Sdk::RemoteConfig::Instance().LoadText(
-            R"({"latest_version": "{\"android_version\":\"9.9.9\",\"android_status\":)" + std::to_string(status) +
-            R"(,\"ios_version\":\"9.9.9\",\"ios_status\":)" + std::to_string(status) + "}\"}");
+            R"({"latest_version": "{\"android_version\":\"9.9.9\",\"android_status\":)" +
+            std::to_string(status) + R"(,\"ios_version\":\"9.9.9\",\"ios_status\":)" +
+            std::to_string(status) + "}\"}");
     }
     float MixerDb(const char* parameter) {
         float db = 1.f;
@@ -143,16 +141,19 @@ TEST_F(BootTest, TheServicesComeUpInOrderBehindABarThatTakesHalfASecondPerStep) 
     Engine::Ref<Game::UI::ZephSlider> bar = world->FindObjectOfType<Game::UI::ZephSlider>(true);
     ASSERT_TRUE(bar);
     std::vector<float> values;
-    const int frames = RunUntil([&] {
-        if (bar) // gone with the opening scene
-            values.push_back(bar->GetValue());
-        return AtStartScreen();
-    }, 200);
+    const int frames = RunUntil(
+        [&] {
+            if (bar) // gone with the opening scene
+                values.push_back(bar->GetValue());
+            return AtStartScreen();
+        },
+        200);
     ASSERT_TRUE(AtStartScreen()) << "no start screen after " << frames << " frames";
 
-    const char* order[] = {"Boot: configuration", "Loading bar at 0.3", "Boot: player data", "Loading bar at 0.6",
-                           "Boot: ads", "Boot: settings", "Boot: audio", "Boot: haptics", "Boot: notifications",
-                           "Loading bar at 1.0", "Boot: update check", "Loading Scene => Game"};
+    const char* order[] = {"Boot: configuration", "Loading bar at 0.3", "Boot: player data",
+                           "Loading bar at 0.6",  "Boot: ads",          "Boot: settings",
+                           "Boot: audio",         "Boot: haptics",      "Boot: notifications",
+                           "Loading bar at 1.0",  "Boot: update check", "Loading Scene => Game"};
     int at = 0;
     std::vector<std::uint64_t> frameOf;
     for (const char* step : order) {
@@ -184,7 +185,8 @@ TEST_F(BootTest, NothingIsScheduledThoughTheConfigurationHoldsNotifications) {
     auto& settings = app.Resolve<Helpers::User::SettingsManager>();
     EXPECT_TRUE(settings.Settings()->Notification);
     EXPECT_TRUE(notifications.GetNotificationDatas().empty());
-    EXPECT_LT(log().Find("otification", log().Find("Boot: notifications") + 1), 0) << "no line about a notification";
+    EXPECT_LT(log().Find("otification", log().Find("Boot: notifications") + 1), 0)
+        << "no line about a notification";
 }
 
 TEST_F(BootTest, AnOptionalUpdateIsOfferedOncePerVersionAndLaterGoesOnToTheGame) {
@@ -250,8 +252,9 @@ TEST_F(BootTest, TheSwitchesOfOneRunAreTheMixerAndVibrationOfTheNext) {
 
     Start();
     RunUntil([&] { return AtStartScreen(); }, 200);
-    EXPECT_EQ(Engine::Storage::Preferences::GetString("settings"),
-              R"({"music_state":false,"effects_state":true,"notification_state":true,"vibration_state":false})");
+    EXPECT_EQ(
+        Engine::Storage::Preferences::GetString("settings"),
+        R"({"music_state":false,"effects_state":true,"notification_state":true,"vibration_state":false})");
     EXPECT_EQ(MixerDb("music_volume"), -80.f);
     EXPECT_EQ(MixerDb("effects_volume"), 0.f);
     EXPECT_FALSE(Game::Managers::HapticManager::Enabled());

@@ -5,7 +5,6 @@
 
 #include "Boot.h"
 #include "KeepLibrariesLoaded.h"
-
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "services/AnalyticsManager.h"
@@ -21,11 +20,9 @@
 #include <Engine/Platform/SdlBackend.h>
 #include <Engine/Sdk/RemoteConfig.h>
 #include <Engine/Storage/Preferences.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,8 +99,9 @@ protected:
     }
     static void PublishVersion(int status) {
         Engine::Sdk::RemoteConfig::Instance().LoadText(
-            R"({"latest_version": "{\"android_version\":\"9.9.9\",\"android_status\":)" + std::to_string(status) +
-            R"(,\"ios_version\":\"9.9.9\",\"ios_status\":)" + std::to_string(status) + "}\"}");
+            R"({"latest_version": "{\"android_version\":\"9.9.9\",\"android_status\":)" +
+            std::to_string(status) + R"(,\"ios_version\":\"9.9.9\",\"ios_status\":)" +
+            std::to_string(status) + "}\"}");
     }
     // The update panel, some 0.6 s after it began to open.
     static std::function<std::string(Engine::World&)> UpdatePanel(const char* file) {
@@ -120,14 +118,17 @@ TEST_F(StartupScreenshotTest, SplashLoadingBarAndThePopupsOfTheGameScene) {
     int startFrames = -1;
     bool splash = false, loading = false;
     Engine::Ref<Game::Views::PopupController> popups;
-    Run("popups",
+    Run(
+        "popups",
         [&](Engine::World& world) -> std::string {
             // Moments by the bar, not by frame numbers: drawn frames take their own time.
-            if (auto* bar = world.FindObjectOfType<Game::UI::ZephSlider>(); bar && !loading && bar->GetValue() >= 0.45f) {
+            if (auto* bar = world.FindObjectOfType<Game::UI::ZephSlider>();
+                bar && !loading && bar->GetValue() >= 0.45f) {
                 loading = true;
                 return "loading_bar.png"; // half-way, the splash still fading in
             }
-            if (auto* bar = world.FindObjectOfType<Game::UI::ZephSlider>(); bar && !splash && bar->GetValue() >= 0.75f) {
+            if (auto* bar = world.FindObjectOfType<Game::UI::ZephSlider>();
+                bar && !splash && bar->GetValue() >= 0.75f) {
                 splash = true;
                 return "splash.png"; // faded in after its second
             }
@@ -140,13 +141,15 @@ TEST_F(StartupScreenshotTest, SplashLoadingBarAndThePopupsOfTheGameScene) {
                 return {};
             ++startFrames;
             if (startFrames == 10)
-                popups->Present(std::make_shared<Game::Views::PopupRequest>(Game::Views::PopupType::Settings), false);
+                popups->Present(std::make_shared<Game::Views::PopupRequest>(Game::Views::PopupType::Settings),
+                                false);
             if (startFrames == 35)
                 return "settings_popup.png";
             if (startFrames == 36 && popups->CurrentPopup())
                 popups->CurrentPopup()->OnCloseClicked();
             if (startFrames == 37)
-                popups->Present(std::make_shared<Game::Views::PopupRequest>(Game::Views::PopupType::RateUs), true);
+                popups->Present(std::make_shared<Game::Views::PopupRequest>(Game::Views::PopupType::RateUs),
+                                true);
             if (startFrames == 65)
                 return "rate_us_popup.png";
             return {};

@@ -1,8 +1,6 @@
 #include <Engine/Audio/AudioClip.h>
-
-#include <stb_vorbis.h>
-
 #include <cstdlib>
+#include <stb_vorbis.h>
 
 namespace Engine::Audio {
 namespace {
@@ -33,7 +31,9 @@ ClipPtr Convert(std::string name, std::size_t frames, int channels, int rate, Re
 
 ClipPtr ClipFromPcm16(std::string name, const short* samples, std::size_t frames, int channels, int rate) {
     return Convert(std::move(name), frames, channels, rate, [&](std::size_t f, int c) {
-        return static_cast<float>(samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)]) / 32768.f;
+        return static_cast<float>(
+                   samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)]) /
+               32768.f;
     });
 }
 
@@ -48,7 +48,8 @@ ClipPtr DecodeOgg(std::string name, const std::vector<unsigned char>& bytes) {
         return nullptr;
     int channels = 0, rate = 0;
     short* pcm = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &pcm);
+    const int frames =
+        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &pcm);
     if (frames <= 0 || !pcm) {
         std::free(pcm);
         return nullptr;

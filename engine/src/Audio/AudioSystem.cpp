@@ -1,9 +1,7 @@
 #include <Engine/Audio/AudioSystem.h>
-
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Storage/Resources.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -70,7 +68,8 @@ ClipPtr AudioSystem::Load(const std::string& path) {
             if (!file)
                 continue;
             std::ifstream in(*file, std::ios::binary);
-            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                                   std::istreambuf_iterator<char>());
             const std::string name = path.substr(path.find_last_of('/') + 1);
             clip = std::string_view(ext) == ".wav" ? DecodeWav(name, bytes) : DecodeOgg(name, bytes);
             if (!clip)
@@ -109,7 +108,9 @@ void AudioSystem::CompleteLoads() {
     }
 }
 
-void AudioSystem::Loads::Run(World&, FramePhase, float) { owner->CompleteLoads(); }
+void AudioSystem::Loads::Run(World&, FramePhase, float) {
+    owner->CompleteLoads();
+}
 
 void AudioSystem::Pump::Run(World&, FramePhase, float) {
     if (owner->_device)

@@ -1,5 +1,4 @@
 #include <Engine/Audio/Mixer.h>
-
 #include <algorithm>
 #include <cmath>
 

@@ -2,7 +2,6 @@
 // WAV reader. The only file of the audio module that includes SDL.
 
 #include <Engine/Audio/AudioDevice.h>
-
 #include <SDL.h>
 
 namespace Engine::Audio {
@@ -69,11 +68,13 @@ ClipPtr DecodeWav(std::string name, const std::vector<unsigned char>& bytes) {
         return nullptr;
     // To float at the file's own rate and channels; our converter does the rest.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
+                          spec.freq) < 0) {
         SDL_FreeWAV(buffer);
         return nullptr;
     }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
     SDL_memcpy(work.data(), buffer, length);
     SDL_FreeWAV(buffer);
     cvt.buf = work.data();
@@ -82,7 +83,8 @@ ClipPtr DecodeWav(std::string name, const std::vector<unsigned char>& bytes) {
         return nullptr;
     const int converted = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     const std::size_t frames = static_cast<std::size_t>(converted) / (sizeof(float) * spec.channels);
-    return ClipFromFloat(std::move(name), reinterpret_cast<const float*>(work.data()), frames, spec.channels, spec.freq);
+    return ClipFromFloat(std::move(name), reinterpret_cast<const float*>(work.data()), frames, spec.channels,
+                         spec.freq);
 }
 
 } // namespace Engine::Audio

@@ -1,12 +1,9 @@
 // SDL's rumble behind the haptics seam: a haptic device when SDL finds one,
 // otherwise the first game controller that can rumble.
 
-#include <Engine/Platform/SdlHaptics.h>
-
 #include <Engine/Core/Log.h>
-
+#include <Engine/Platform/SdlHaptics.h>
 #include <SDL.h>
-
 #include <algorithm>
 #include <string>
 

@@ -1,6 +1,5 @@
-#include <Engine/Sdk/Haptics.h>
-
 #include <Engine/Core/Log.h>
+#include <Engine/Sdk/Haptics.h>
 
 namespace Engine::Sdk {
 namespace {
@@ -50,12 +49,16 @@ std::string_view HapticPulseName(HapticPulse pulse) {
     return "Unknown";
 }
 
-HapticDevice& Haptics::Device() { return *Current(); }
+HapticDevice& Haptics::Device() {
+    return *Current();
+}
 
 void Haptics::SetDevice(std::unique_ptr<HapticDevice> device) {
     Current() = device ? std::move(device) : std::make_unique<NullHapticDevice>();
 }
 
-std::uint64_t Haptics::NullPulseCount() { return g_nullPulses; }
+std::uint64_t Haptics::NullPulseCount() {
+    return g_nullPulses;
+}
 
 } // namespace Engine::Sdk

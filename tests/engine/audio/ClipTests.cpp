@@ -5,14 +5,12 @@
 #include <Engine/Audio/AudioSystem.h>
 #include <Engine/Core/World.h>
 #include <Engine/Storage/Resources.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -93,7 +91,8 @@ TEST(Clips, OggVorbisDecodes) {
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "sox with Vorbis support is not installed";
     std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     const ClipPtr clip = DecodeOgg("tone", bytes);
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(clip);

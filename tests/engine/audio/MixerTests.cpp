@@ -4,10 +4,8 @@
 
 #include <Engine/Audio/AudioDevice.h>
 #include <Engine/Audio/Mixer.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -33,8 +31,8 @@ TEST(MixerGain, DecibelsGiveTheirFactorAndMinusEightyIsSilence) {
     struct Case {
         float db, gain;
     };
-    const Case cases[] = {{0.f, 1.f}, {-6.f, 0.501187f}, {-20.f, 0.1f}, {6.f, 1.995262f}, {-79.f, 0.000112f},
-                          {-80.f, 0.f}, {-120.f, 0.f}};
+    const Case cases[] = {{0.f, 1.f},         {-6.f, 0.501187f}, {-20.f, 0.1f}, {6.f, 1.995262f},
+                          {-79.f, 0.000112f}, {-80.f, 0.f},      {-120.f, 0.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.db);
         EXPECT_NEAR(DecibelsToGain(c.db), c.gain, 1e-5f);
@@ -55,7 +53,8 @@ TEST(MixerGain, AVoiceSoundsAtItsVolumeTimesEveryGroupUpToMaster) {
         {-20.f, 0.f, 0.f, 0.25f, 0.5f * 0.25f * 0.1f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.master << " " << c.music << " " << c.bus << " " << c.voiceVolume);
+        SCOPED_TRACE(testing::Message()
+                     << c.master << " " << c.music << " " << c.bus << " " << c.voiceVolume);
         Mixer mixer;
         const int music = mixer.AddGroup("Music");
         const int bus = mixer.AddGroup("Bus", music);
@@ -180,7 +179,7 @@ TEST(MixerVoices, EveryVoiceBusyOrAFullQueueRefusesAndSaysSo) {
         }
     }
     EXPECT_EQ(accepted, Mixer::QueueCapacity / 2); // a Play and a Stop each
-    Render(busy, 1); // drained: commands go through again
+    Render(busy, 1);                               // drained: commands go through again
     EXPECT_TRUE(busy.Play(&clip, {}).Valid());
     EXPECT_FALSE(busy.Play(nullptr, {}).Valid());
 }

@@ -2,6 +2,7 @@
 // a time: the switches and advertisements on the two mixer parameters, the
 // voice pool, loads from resources, and fades.
 
+#include "../../engine/storage/TempFolder.h"
 #include "data/SettingsManager.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"
@@ -12,12 +13,8 @@
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Storage/Preferences.h>
-
-#include "../../engine/storage/TempFolder.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace Game::Managers;
@@ -99,7 +96,9 @@ TEST_F(AudioManagerTest, TheSwitchesSetTheMixerParameters) {
         bool music, effects;
         float musicDb, effectsDb;
     };
-    const Case cases[] = {{true, true, 0.f, 0.f}, {false, true, -80.f, 0.f}, {true, false, 0.f, -80.f},
+    const Case cases[] = {{true, true, 0.f, 0.f},
+                          {false, true, -80.f, 0.f},
+                          {true, false, 0.f, -80.f},
                           {false, false, -80.f, -80.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "music " << c.music << " effects " << c.effects);
@@ -112,7 +111,8 @@ TEST_F(AudioManagerTest, TheSwitchesSetTheMixerParameters) {
 
 TEST_F(AudioManagerTest, AnAdvertisementSilencesBothUntilAnyResultBringsTheSettingsBack) {
     settings.MusicStateChanged(false);
-    for (AdResult result : {AdResult::Completed, AdResult::Skipped, AdResult::DisplayFailed, AdResult::TimerFail}) {
+    for (AdResult result :
+         {AdResult::Completed, AdResult::Skipped, AdResult::DisplayFailed, AdResult::TimerFail}) {
         SCOPED_TRACE(Helpers::Utils::EnumToString(result));
         ads.OnInterstitialStarted.SafeInvoke(Helpers::Ads::InterstitialRequest("level_complete"));
         EXPECT_EQ(Db("music_volume"), -80.f);
@@ -148,16 +148,19 @@ TEST_F(AudioManagerTest, ThePoolReusesIdleVoicesGrowsWhenAllAreBusyAndNeverShrin
         {"a second one while the first plays adds one", [&] { audio->Play(AudioType::Claim); }, 2, 2},
         {"both end", [&] { Run(0.3f); }, 2, 0},
         {"an idle voice is reused", [&] { audio->Play(AudioType::Claim); }, 2, 1},
-        {"the music takes the other idle voice and loads its clip", [&] { audio->Play(AudioType::Chinese, true); }, 2,
-         1},
-        {"a voice loading its clip counts as busy", [&] { EXPECT_TRUE(audio->IsPlaying(AudioType::Chinese)); }, 2, 1},
+        {"the music takes the other idle voice and loads its clip",
+         [&] { audio->Play(AudioType::Chinese, true); }, 2, 1},
+        {"a voice loading its clip counts as busy",
+         [&] { EXPECT_TRUE(audio->IsPlaying(AudioType::Chinese)); }, 2, 1},
         {"so the next claim adds a voice", [&] { audio->Play(AudioType::Claim); }, 3, 2},
         {"the load lands and the music starts", [&] { Run(Frame); }, 3, 3},
-        {"stopping everything keeps the voices", [&] {
+        {"stopping everything keeps the voices",
+         [&] {
              audio->Stop(AudioType::Claim);
              audio->Stop(AudioType::Chinese);
              Run(Frame);
-         }, 3, 0},
+         },
+         3, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

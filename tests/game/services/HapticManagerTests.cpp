@@ -1,6 +1,7 @@
 // Vibrations through the haptics seam, with a recording device: the settings
 // switch, single pulses, and pulse trains on the task host (seconds of game time).
 
+#include "../../engine/storage/TempFolder.h"
 #include "data/SettingsManager.h"
 #include "services/HapticManager.h"
 #include "services/NotificationManager.h"
@@ -10,12 +11,8 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Sdk/Haptics.h>
 #include <Engine/Storage/Preferences.h>
-
-#include "../../engine/storage/TempFolder.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // frame: one popup at a time, the queue, close clicks and requester closes
 // during the opening, and the settings popup's switches.
 
+#include "../../engine/storage/TempFolder.h"
 #include "data/GameConfigManager.h"
 #include "data/SettingsManager.h"
 #include "services/NotificationManager.h"
@@ -19,11 +20,7 @@
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
-
-#include "../../engine/storage/TempFolder.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace Game::Views;
@@ -72,7 +69,9 @@ protected:
         for (float t = 0.f; t < seconds - 1e-4f; t += Frame)
             world.Step(Frame);
     }
-    static std::shared_ptr<PopupRequest> Request(PopupType type) { return std::make_shared<PopupRequest>(type); }
+    static std::shared_ptr<PopupRequest> Request(PopupType type) {
+        return std::make_shared<PopupRequest>(type);
+    }
 };
 
 TEST_F(PopupTest, TheControllerCollectsItsPopupsHiddenAndShowsOneAtATime) {
@@ -216,8 +215,9 @@ TEST_F(SettingsPopupTest, TheSwitchesShowTheStoredSettingsAndStoreEachChange) {
     EXPECT_TRUE(parts.soundToggle->State());
     EXPECT_FALSE(parts.vibrationToggle->State());
     EXPECT_TRUE(parts.notificationToggle->State());
-    EXPECT_EQ(Engine::Storage::Preferences::GetString("settings"),
-              R"({"music_state":true,"effects_state":true,"notification_state":true,"vibration_state":false})");
+    EXPECT_EQ(
+        Engine::Storage::Preferences::GetString("settings"),
+        R"({"music_state":true,"effects_state":true,"notification_state":true,"vibration_state":false})");
 
     // A tap on a switch flips it and stores it at once.
     parts.musicToggle->SetState(false, 1.f, true);
@@ -225,8 +225,9 @@ TEST_F(SettingsPopupTest, TheSwitchesShowTheStoredSettingsAndStoreEachChange) {
     EXPECT_FALSE(manager.Settings()->Music);
     EXPECT_FALSE(manager.Settings()->Notification);
     Engine::Storage::Preferences::Reload(); // as the next run reads it
-    EXPECT_EQ(Engine::Storage::Preferences::GetString("settings"),
-              R"({"music_state":false,"effects_state":true,"notification_state":false,"vibration_state":false})");
+    EXPECT_EQ(
+        Engine::Storage::Preferences::GetString("settings"),
+        R"({"music_state":false,"effects_state":true,"notification_state":false,"vibration_state":false})");
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 // the same samples every time.
 
 #include <Engine/Audio/Mixer.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -13,7 +13,6 @@
 #include <Engine/Audio/Mixer.h>
 #include <Engine/Core/InplaceFunction.h>
 #include <Engine/Core/World.h>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -10,7 +10,6 @@
 // logs; it reports ended voices through one atomic per voice slot.
 
 #include <Engine/Audio/AudioClip.h>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -35,7 +34,7 @@ struct VoiceSettings {
     float volume = 1.f; // linear factor 0..1
     float pitch = 1.f;  // playback rate factor; 2 is an octave up
     bool loop = false;
-    int group = 0;      // a group index of this mixer; 0 is "Master"
+    int group = 0; // a group index of this mixer; 0 is "Master"
 };
 
 class Mixer {

@@ -4,7 +4,6 @@
 // (the seam's null device then stays in use).
 
 #include <Engine/Sdk/Haptics.h>
-
 #include <memory>
 
 namespace Engine {
