@@ -25,6 +25,7 @@ struct Options {
     bool autoplay = false;                 // the bot plays through the touch path
     std::int64_t levels = 0;               // quit after this many won levels; 0: no limit
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
+    bool debugConsole = false;             // the testers' console, open from the start (also in Production)
     std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
     std::string sdkLog;                    // every SDK call as one JSON line; empty: none
     bool checkLevels = false;              // play every configured level once with the bot and print a table
