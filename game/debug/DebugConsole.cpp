@@ -20,6 +20,12 @@ namespace Game::Debug {
 
 DebugConsole* DebugConsole::Instance = nullptr;
 
+// An object that never woke (made inactive) gets no OnDestroy: the instance is let go here too.
+DebugConsole::~DebugConsole() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
 DebugConsole& DebugConsole::Install(bool open) {
     if (!Instance) {
         // Inside a scene build Awake waits for the build's end: the console is set up here.

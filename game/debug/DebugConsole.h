@@ -23,6 +23,7 @@ class DebugOptionRegistry;
 
 class DebugConsole : public Engine::Component {
 public:
+    ~DebugConsole() override;
     static DebugConsole* Instance;
     // Makes the console (once per run; later calls return the same one),
     // registers the options and makes the inactive "RuntimeInspector" object.

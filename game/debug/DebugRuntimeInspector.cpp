@@ -15,6 +15,12 @@ namespace Game::Debug {
 
 DebugRuntimeInspector* DebugRuntimeInspector::Instance = nullptr;
 
+// An object that never woke (made inactive) gets no OnDestroy: the instance is let go here too.
+DebugRuntimeInspector::~DebugRuntimeInspector() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
 DebugRuntimeInspector& DebugRuntimeInspector::Create() {
     Engine::GameObject& object = Engine::GameObject::Create("RuntimeInspector");
     auto& inspector = object.AddComponent<DebugRuntimeInspector>();

@@ -24,6 +24,7 @@ namespace Game::Debug {
 
 class DebugRuntimeInspector : public Engine::Component {
 public:
+    ~DebugRuntimeInspector() override;
     static DebugRuntimeInspector* Instance;
     // The inspector object of the debug console: made inactive, named "RuntimeInspector".
     static DebugRuntimeInspector& Create();

@@ -29,6 +29,12 @@ T* AppService() {
 } // namespace
 
 void GameDebugController::Reload() {
+    // Before the boot has the player data the game scene has nothing to play: the boot loads it itself.
+    const UserDataManager* user = AppService<UserDataManager>();
+    if (!user || !user->IsUserDataLoaded()) {
+        LogManager::LogWarningFor<GameDebugController>("Reload: the services are not up yet");
+        return;
+    }
     LogManager::LogFor<GameDebugController>("Reload: loading the game scene");
     SceneUtils::ZephSceneManager::LoadScene(SceneUtils::ZephScene::Game, AppService<SceneUtils::TransitionCanvas>());
 }
