@@ -8,7 +8,9 @@
 //
 // Runs in the input phase, before the input system reads the frame's events.
 
+#include "BotShop.h"
 #include "BotAds.h"
+#include "BotSteals.h"
 #include "TouchDriver.h"
 
 #include <Engine/Core/Math.h>
@@ -38,17 +40,22 @@ public:
     int FramesSinceWin() const { return _framesSinceWin; }
     // The bot gave up on a level (logged as an error).
     bool Failed() const { return _failed; }
+    // The spending choices (shop and progress screen); none and claim unless set.
+    BotShop& Shop() { return _shop; }
 
 private:
     enum class Mode { Fine, Edge, Repress };
     void Press(Engine::Vector2 at);
     void Release();
+    void FingerDuringSteal(bool down);
     void Steer(Game::Components::Player& player);
     Game::Components::StealItem* NearestItem(const Game::Components::Player& player) const;
 
     Engine::World& _world;
     TouchDriver _touch;
+    BotShop _shop{_world};
     BotAds _ads;
+    ScriptedStealTouches _scripted;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

@@ -1,6 +1,8 @@
 #include "Options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <string_view>
 #include <functional>
 #include <sstream>
 
@@ -62,6 +64,24 @@ const std::vector<OptionSpec>& Table() {
              o.help = true;
              return std::string();
          }},
+        {"-h", nullptr, "the same as --help",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "print the game's version and exit",
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        {"--log-level", "info|warning|error",
+         "lowest level of the lines written to standard error (default info); --log files keep every line",
+         [](Options& o, const std::string& v) {
+             if (v != "info" && v != "warning" && v != "error")
+                 return "expects info, warning or error, got '" + v + "'";
+             o.logLevel = v;
+             return std::string();
+         }},
         {"--headless", nullptr, "run without a window, drawing or audio; frames of 1/30 s as fast as possible",
          [](Options& o, const std::string&) {
              o.headless = true;
@@ -105,9 +125,36 @@ const std::vector<OptionSpec>& Table() {
              o.inputScript = v;
              return std::string();
          }},
+        {"--record", "FILE",
+         "write the session (its input, time steps, seed, options and starting files) to FILE as an input "
+         "script: hallpass --headless --input FILE --data-dir EMPTY_FOLDER plays it to the same end",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.recordFile = v;
+             return std::string();
+         }},
         {"--autoplay", nullptr, "let the bot play: it starts levels and steals every item through the touch path",
          [](Options& o, const std::string&) {
              o.autoplay = true;
+             return std::string();
+         }},
+        {"--bot-shop", "none|buy",
+         "the bot's shop: none leaves it, buy buys the cheapest affordable coin accessory on each start screen "
+         "(default none)",
+         [](Options& o, const std::string& v) {
+             if (v != "none" && v != "buy")
+                 return "expects none or buy, got '" + v + "'";
+             o.botShop = v;
+             return std::string();
+         }},
+        {"--bot-progress", "claim|miss",
+         "the bot's progress screen: claim a full accessory through the video (miss when it does not complete), "
+         "or miss it (default claim)",
+         [](Options& o, const std::string& v) {
+             if (v != "claim" && v != "miss")
+                 return "expects claim or miss, got '" + v + "'";
+             o.botProgress = v;
              return std::string();
          }},
         {"--levels", "N", "quit after N won levels (default 0: no limit)",
@@ -147,8 +194,11 @@ const std::vector<OptionSpec>& Table() {
              o.offscreen = true;
              return std::string();
          }},
-        {"--window", "WxH", "window size in screen points (default 540x960, portrait)",
-         [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--window", "WxH", "window size in screen points (default: the largest 9:16 portrait size that fits the display)",
+         [](Options& o, const std::string& v) {
+             o.windowSizeGiven = true;
+             return ParseSize(v, o.windowWidth, o.windowHeight);
+         }},
         {"--fullscreen", nullptr, "fill the whole desktop",
          [](Options& o, const std::string&) {
              o.fullscreen = true;
@@ -156,13 +206,6 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--screenshot", "N:FILE", "write the frame drawn at frame N (the first is 1) to FILE as PNG; repeatable",
          [](Options& o, const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
-        {"--steal-screenshot", "FILE", "write a frame drawn shortly after the first steal of the run begins to FILE as PNG",
-         [](Options& o, const std::string& v) {
-             if (v.empty())
-                 return std::string("expects a file name");
-             o.stealScreenshot = v;
-             return std::string();
-         }},
         {"--seed", "N", "seed of the shared random generator (default: a new seed each run)",
          [](Options& o, const std::string& v) {
              std::uint64_t s = 0;
@@ -210,6 +253,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = std::string(spec->name) + " takes no value";
             return r;
         }
+        // What shapes the game (not how the run is driven) is kept by a recording.
+        if (std::string_view(spec->name) == "--env" || std::string_view(spec->name) == "--ads")
+            r.options.recordedArgs.emplace_back(spec->name, value);
+        else if (std::string_view(spec->name) == "--remote-config" && !value.empty())
+            r.options.recordedArgs.emplace_back(spec->name, std::filesystem::absolute(value).string());
         if (std::string err = spec->apply(r.options, value); !err.empty()) {
             r.ok = false;
             r.error = std::string(spec->name) + " " + err;
@@ -227,9 +275,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (o.headless && !o.screenshots.empty()) {
         r.ok = false;
         r.error = "--screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
-    } else if (o.headless && !o.stealScreenshot.empty()) {
-        r.ok = false;
-        r.error = "--steal-screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
     } else if (o.frames > 0) {
         for (const auto& [frame, file] : o.screenshots)
             if (frame > static_cast<std::uint64_t>(o.frames)) {

@@ -2,12 +2,14 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
+#include "Demo.h"
+#include "Icon.h"
 #include "InputScript.h"
 #include "LevelCheck.h"
 #include "Options.h"
+#include "Recording.h"
 #include "SdkOptions.h"
 #include "StartChecks.h"
-#include "StealScreenshot.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -19,22 +21,39 @@
 #include <Engine/Platform/SdlBackend.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    // A recording given to --input brings its own options; the command line's still win.
+    const std::vector<std::string> args = HallPass::WithRecordedOptions({argv + 1, argv + argc});
     const HallPass::ParseResult parsed = HallPass::ParseOptions(args);
     if (!parsed.ok) {
         std::fprintf(stderr, "hallpass: %s\n", parsed.error.c_str());
         return 2;
     }
-    const HallPass::Options& options = parsed.options;
+    HallPass::Options options = parsed.options;
     if (options.help) {
         std::fputs(HallPass::UsageText().c_str(), stdout);
         return 0;
+    }
+    if (options.version) {
+        std::printf("hallpass %s\n", HALLPASS_APP_VERSION);
+        return 0;
+    }
+    Engine::Log::SetStderrMinimumLevel(options.logLevel == "error"     ? Engine::LogLevel::Error
+                                       : options.logLevel == "warning" ? Engine::LogLevel::Warning
+                                                                       : Engine::LogLevel::Info);
+
+    std::string replayError;
+    const std::optional<HallPass::Replay> replay = HallPass::PrepareReplay(options, args, replayError);
+    if (!replayError.empty()) {
+        std::fprintf(stderr, "hallpass: %s\n", replayError.c_str());
+        return 2;
     }
 
     if (!options.logFile.empty()) {
@@ -48,10 +67,28 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     Engine::Random::Seed(seed);
+    // No display to open a window on: say so, and let the bot show the game headless instead.
+    bool demonstration = false;
+    std::string demoDataDir;
+    if (!options.headless && !options.offscreen) {
+        std::string reason;
+        if (!Engine::SdlBackend::DisplayAvailable(reason)) {
+            HallPass::StartDemonstration(options, reason.c_str());
+            if (!options.screenshots.empty())
+                std::fprintf(stderr, "hallpass: headless runs draw nothing, so no screenshot is written; use --offscreen\n");
+            demonstration = true;
+            // The demonstration plays a fresh player, never the player's own save.
+            if (options.dataDir.empty())
+                demoDataDir = HallPass::FreshDataDir();
+        }
+    }
+
     // The level check starts from a fresh player, never from the player's own save.
     HallPass::Options started = options;
     if (options.checkLevels && options.dataDir.empty())
         started.dataDir = HallPass::FreshDataDir();
+    if (!demoDataDir.empty())
+        started.dataDir = demoDataDir;
     HallPass::StartInputs inputs;
     if (const int refused = HallPass::CheckBeforeStart(started, inputs))
         return refused;
@@ -62,18 +99,9 @@ int main(int argc, char** argv) {
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
+    config.fitToDisplay = !options.windowSizeGiven;
     config.headless = options.headless;
     config.unpaced = options.checkLevels; // the same game time per frame as headless, drawn or not
-    if (!config.headless && !config.offscreen) {
-        // No display to open a window on: say so, and play the run headless rather than fail.
-        std::string reason;
-        if (!Engine::SdlBackend::DisplayAvailable(reason)) {
-            std::fprintf(stderr, "hallpass: no display to open a window on (%s); running headless\n", reason.c_str());
-            if (!options.screenshots.empty())
-                std::fprintf(stderr, "hallpass: headless runs draw nothing, so no screenshot is written; use --offscreen\n");
-            config.headless = true;
-        }
-    }
 
     if (config.headless) {
         // Headless runs are tests and tools: the same seed must give the same log,
@@ -82,13 +110,23 @@ int main(int argc, char** argv) {
         std::snprintf(id, sizeof id, "headless%08llx", static_cast<unsigned long long>(seed & 0xFFFFFFFFu));
         Engine::Platform::SetDeviceIdentifierOverride([device = std::string(id)] { return device; });
     }
+    if (replay && !replay->header.device.empty()) {
+        // The recorded player's device, so the replayed save is the recorded one.
+        Engine::Platform::SetDeviceIdentifierOverride([device = replay->header.device] { return device; });
+    }
 
     std::unique_ptr<Engine::PlatformBackend> backend;
     Engine::SdlBackend* window = nullptr;
     if (config.headless) {
-        backend = Engine::MakeHeadlessBackend();
+        if (replay)
+            backend = Engine::MakeHeadlessBackend([&replay](std::uint64_t frame) { return replay->StepFor(frame); },
+                                                  replay->header.dpi);
+        else
+            backend = Engine::MakeHeadlessBackend();
     } else {
         Engine::SdlBackendOptions windowOptions;
+        windowOptions.iconSize = 64;
+        windowOptions.icon = HallPass::DrawIcon(windowOptions.iconSize);
         for (const auto& [frame, file] : options.screenshots)
             windowOptions.screenshots.emplace(frame, file);
         auto sdl = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
@@ -108,6 +146,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hallpass: --sdk-log %s\n", sdkError.c_str());
         return 2;
     }
+    std::unique_ptr<HallPass::SessionRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = std::make_unique<HallPass::SessionRecorder>(app.GetWorld(), options.recordFile, options, seed);
+        if (!recorder->Ok()) {
+            std::fprintf(stderr, "hallpass: --record cannot write '%s'\n", options.recordFile.c_str());
+            return 2;
+        }
+    }
     HallPass::Boot(app.GetWorld(), options);
 
     std::unique_ptr<HallPass::InputScriptPlayer> script;
@@ -116,12 +162,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
         bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld());
+    if (bot)
+        bot->Shop().Set(options.botShop == "buy" ? HallPass::BotShop::ShopChoice::Buy : HallPass::BotShop::ShopChoice::None,
+                        options.botProgress == "miss" ? HallPass::BotShop::ProgressChoice::Miss
+                                                      : HallPass::BotShop::ProgressChoice::Claim);
     std::unique_ptr<HallPass::LevelChecker> checker;
     if (options.checkLevels)
         checker = HallPass::StartLevelCheck(app.GetWorld(), window);
-    std::unique_ptr<HallPass::StealScreenshot> stealShot;
-    if (window && !options.stealScreenshot.empty())
-        stealShot = std::make_unique<HallPass::StealScreenshot>(app.GetWorld(), *window, options.stealScreenshot);
 
     // Won levels, seen as entries into the success state, whoever plays.
     int won = 0;
@@ -151,10 +198,24 @@ int main(int argc, char** argv) {
         return options.levels > 0 && won >= options.levels && framesSinceWin > 2;
     });
     const int saved = HallPass::FinishSaving(app.GetWorld(), status);
-    if (checker)
-        return saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
+    if (checker) {
+        const int checked = saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
+        if (options.dataDir.empty()) { // the fresh folder of the check's own player
+            std::error_code ignored;
+            std::filesystem::remove_all(started.dataDir, ignored);
+        }
+        return checked;
+    }
     if (bot && bot->Failed())
         return 1;
+    if (demonstration) {
+        if (!demoDataDir.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(demoDataDir, ignored);
+        }
+        if (saved == 0)
+            HallPass::EndDemonstration();
+    }
     if (saved == 0 && window && window->ScreenshotFailures() > 0)
         return 1; // each failure was logged with its reason
     return saved;

@@ -1,15 +1,16 @@
 // Screenshots of the advertisement simulator, drawn offscreen exactly as in a
-// window: the banner strip along the bottom of the start screen, and a
-// rewarded video's box with its two buttons. The PNGs stay in the build tree.
+// window: the banner strip along the bottom of the start screen, the message
+// banner a screen raises when no video can be shown, and a rewarded video's
+// box with its two buttons. The PNGs stay in the build tree.
 
-#include "Boot.h"
-#include "KeepLibrariesLoaded.h"
+#include "OffscreenGame.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/EditorAds.h"
+#include "ui/InfoText.h"
 #include "ui/SafeAreaUtil.h"
 
 #include <Engine/App/Application.h>
@@ -45,30 +46,17 @@ struct Pixels {
     }
 };
 
-TEST(AdScreenshotTest, BannerStripOnTheStartScreenAndTheRewardedSimulator) {
+TEST(AdScreenshotTest, BannerStripMessageBannerAndTheRewardedSimulator) {
     const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
-    std::filesystem::create_directories(out);
-    const std::filesystem::path data = out / "ads-data";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("screenshot-device"); });
-    Engine::Random::Seed(3);
-
-    Engine::ApplicationConfig config;
-    config.offscreen = true;
-    config.width = 540;
-    config.height = 960;
-    auto backend = std::make_unique<Engine::SdlBackend>();
-    Engine::SdlBackend* sdl = backend.get();
-    Engine::Application app(config, std::move(backend));
-    std::string error;
-    ASSERT_TRUE(app.Initialize(error)) << error;
-    TestSupport::KeepLibrariesLoaded();
-    HallPass::Boot(app.GetWorld(), HallPass::Options{});
+    TestSupport::OffscreenGame game(out, "ads-data");
+    ASSERT_TRUE(game.ok) << game.error;
+    Engine::SdlBackend* sdl = game.sdl;
+    Engine::Application& app = game.app;
 
     const std::string banner = (out / "banner_strip.png").string();
     const std::string rewarded = (out / "rewarded_simulator.png").string();
-    for (const std::string& file : {banner, rewarded})
+    const std::string message = (out / "no_video_message.png").string();
+    for (const std::string& file : {banner, rewarded, message})
         std::filesystem::remove(file);
     int startFrames = -1;
     app.Run([&](Engine::World&) {
@@ -81,15 +69,21 @@ TEST(AdScreenshotTest, BannerStripOnTheStartScreenAndTheRewardedSimulator) {
         ++startFrames;
         if (startFrames == 14) // the overlay has gone
             sdl->RequestScreenshot(banner);
-        if (startFrames == 16)
+        if (startFrames == 15)
+            if (Game::UI::InfoText* info = Game::UI::InfoText::Instance.Get())
+                info->Show(Game::UI::InfoText::Type::NoRewarded);
+        if (startFrames == 28) // slid in
+            sdl->RequestScreenshot(message);
+        if (startFrames == 32)
             Helpers::Ads::AdManager::Instance->ShowRewardedAd(Helpers::Ads::RewardedRequest("debug", "debug", ""));
-        if (startFrames == 19)
+        if (startFrames == 35)
             sdl->RequestScreenshot(rewarded);
-        return startFrames > 20;
+        return startFrames > 35;
     });
     EXPECT_EQ(sdl->ScreenshotFailures(), 0);
     ASSERT_TRUE(std::filesystem::exists(banner));
     ASSERT_TRUE(std::filesystem::exists(rewarded));
+    ASSERT_TRUE(std::filesystem::exists(message));
 
     // The white strip covers the band of the banner at the bottom; the simulator's box sits on it.
     const float band = Game::UI::SafeAreaUtil::BottomAreaHeightIncBanner();
@@ -107,8 +101,6 @@ TEST(AdScreenshotTest, BannerStripOnTheStartScreenAndTheRewardedSimulator) {
     const auto button = box.At(static_cast<int>(complete.x) - 60, box.h - static_cast<int>(complete.y));
     EXPECT_NE(button, middle) << "the button is drawn over the box";
 
-    Engine::Platform::SetDeviceIdentifierOverride({});
-    Game::Managers::AnalyticsManager::Shutdown();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <Engine/Input/Input.h>
+#include <Engine/Core/Time.h>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@ InputSystem::InputSystem(World& world) : _world(world) {
     _fingers.reserve(10);
     _frameTouches.reserve(10);
     _rawTouches.reserve(10);
+    _keyQueue.reserve(8);
 }
 
 InputSystem::~InputSystem() {
@@ -40,8 +42,14 @@ void InputSystem::MouseWheel(Vector2 steps) {
     _queue.push_back({EventKind::Wheel, 0, steps, false});
 }
 
+void InputSystem::KeyEvent(Key key, bool down, std::uint8_t modifiers) {
+    if (key < Key::Count)
+        _keyQueue.push_back({key, down, modifiers});
+}
+
 void InputSystem::ResetAll() {
     _queue.clear();
+    _keyQueue.clear();
     _carry.clear();
     for (Finger& f : _fingers)
         if (!f.ending)
@@ -58,6 +66,35 @@ InputSystem::Finger* InputSystem::FindFinger(int id) {
     return nullptr;
 }
 
+void InputSystem::Record() const {
+    const std::uint64_t frame = Time::FrameCount();
+    using K = RawInputEvent::Kind;
+    for (const Event& e : _queue) {
+        RawInputEvent r;
+        r.id = e.id;
+        r.position = e.position;
+        r.down = e.down;
+        switch (e.kind) {
+        case EventKind::Down: r.kind = K::FingerDown; break;
+        case EventKind::Move: r.kind = K::FingerMove; break;
+        case EventKind::Up: r.kind = K::FingerUp; break;
+        case EventKind::Cancel: r.kind = K::FingerCancel; break;
+        case EventKind::MouseMove: r.kind = K::MouseMove; break;
+        case EventKind::MouseButton: r.kind = K::MouseButton; break;
+        case EventKind::Wheel: r.kind = K::Wheel; break;
+        }
+        _recorder(frame, r);
+    }
+    for (const KeyPress& k : _keyQueue) {
+        RawInputEvent r;
+        r.kind = K::Key;
+        r.id = static_cast<int>(k.key);
+        r.down = k.down;
+        r.modifiers = k.modifiers;
+        _recorder(frame, r);
+    }
+}
+
 void InputSystem::BeginFrame() {
     // Fingers reported as ended last frame are gone now.
     std::erase_if(_fingers, [](const Finger& f) { return f.ending; });
@@ -66,8 +103,18 @@ void InputSystem::BeginFrame() {
         f.beganThisFrame = false;
         f.hiddenBefore = f.hidden;
     }
+    if (_recorder)
+        Record();
     for (ButtonState& b : _rawMouse)
         b.down = b.up = false;
+    _keyDown.fill(false);
+    for (const KeyPress& k : _keyQueue) {
+        if (!k.down)
+            continue;
+        _keyDown[static_cast<std::size_t>(k.key)] = true;
+        _keyMods[static_cast<std::size_t>(k.key)] = k.modifiers;
+    }
+    _keyQueue.clear();
     for (ButtonCapture& c : _mouseCapture)
         c.hiddenBefore = c.hidden;
     _captured = false;

@@ -57,6 +57,8 @@ struct State {
     std::function<void()> dataChanged;
     std::function<std::string()> deviceId;
     std::map<int, std::function<void()>> focusLost;
+    std::map<int, std::function<void(bool)>> suspended;
+    bool quitRequested = false;
     int nextListener = 1;
 };
 
@@ -65,13 +67,6 @@ State& S() {
     return s;
 }
 
-std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/HallPassHeist";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/HallPassHeist";
-    return "./HallPassHeistData";
-}
 
 } // namespace
 
@@ -106,6 +101,15 @@ const std::string& PersistentDataPath() {
 }
 
 void SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+
+std::string DefaultDataPath() {
+    // The XDG rules: a relative XDG_DATA_HOME is invalid and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/HallPassHeist";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.local/share/HallPassHeist";
+    return "./HallPassHeistData";
+}
 
 std::optional<std::string> PrepareDataFolder(const std::string& path) {
     namespace fs = std::filesystem;
@@ -142,6 +146,24 @@ int AddFocusLostListener(std::function<void()> listener) {
 }
 
 void RemoveFocusLostListener(int id) { S().focusLost.erase(id); }
+
+int AddSuspendListener(std::function<void(bool)> listener) {
+    const int id = S().nextListener++;
+    S().suspended.emplace(id, std::move(listener));
+    return id;
+}
+
+void RemoveSuspendListener(int id) { S().suspended.erase(id); }
+
+void NotifySuspended(bool suspended) {
+    const auto listeners = S().suspended;
+    for (const auto& [id, listener] : listeners)
+        if (listener)
+            listener(suspended);
+}
+
+void RequestQuit() { S().quitRequested = true; }
+bool QuitRequested() { return S().quitRequested; }
 
 void NotifyFocusLost() {
     // A copy: a listener may add or remove listeners.

@@ -4,13 +4,17 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
 #include <Engine/Platform/Window/DisplaySettings.h>
+#include <Engine/Platform/Window/WindowFit.h>
 #include <Engine/Render/Renderer.h>
 #include <SDL.h>
 #if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <unistd.h>
 #endif
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -23,15 +27,40 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::DisplayAvailable(std::string& reason) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = SDL_GetError();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const bool asked = requested && *requested;
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // With no display SDL falls back to drivers that show nothing; that is only a window when asked for.
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+#if !defined(__EMSCRIPTEN__)
+    // SDL's probe of the display drivers lets the system libraries print their own complaints
+    // ("XDG_RUNTIME_DIR is invalid ..."); the player gets our one line instead.
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(devNull, STDERR_FILENO);
+#endif
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!started)
+        reason = SDL_GetError();
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if !defined(__EMSCRIPTEN__)
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(savedStderr, STDERR_FILENO);
+    if (savedStderr >= 0)
+        close(savedStderr);
+    if (devNull >= 0)
+        close(devNull);
+#endif
+    if (!started)
+        return false;
+    // With no display SDL falls back to drivers that show nothing: the dummy driver never opens
+    // a window, the offscreen one only when asked for.
+    if (driver == "dummy" || (driver == "offscreen" && !(asked && driver == requested))) {
         reason = "SDL found no display, only its " + driver + " driver";
         return false;
     }
@@ -53,6 +82,18 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window fits the display it opens on, title bar included; offscreen and fullscreen take the size asked.
+    Rect2i place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), config.width,
+                 config.height};
+    SDL_Rect usable{};
+    if (!config.offscreen && !config.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        WindowFitInput fit;
+        fit.requestedWidth = config.width;
+        fit.requestedHeight = config.height;
+        fit.growToFit = config.fitToDisplay;
+        fit.usable = {usable.x, usable.y, usable.w, usable.h};
+        place = FitWindow(fit);
+    }
     auto open = [&](bool gles) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -65,8 +106,7 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags);
+        _window = SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.width, place.height, flags);
         if (!_window)
             return false;
         _context = SDL_GL_CreateContext(_window);
@@ -86,6 +126,15 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         _gles = true;
     }
     SDL_GL_MakeCurrent(_window, _context);
+    if (!_options.icon.empty() && _options.iconSize > 0 &&
+        _options.icon.size() >= static_cast<std::size_t>(_options.iconSize) * _options.iconSize * 4) {
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(_options.icon.data(), _options.iconSize,
+                                                                   _options.iconSize, 32, _options.iconSize * 4,
+                                                                   SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(_window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     // The frame loop paces itself to the target rate; waiting for the display (on unless the
     // game asks for it) would fight it.
     ApplySwapInterval();
@@ -115,17 +164,13 @@ void SdlBackend::UpdateScreen() {
         _drawableWidth = std::max(_windowWidth, 1);
         _drawableHeight = std::max(_windowHeight, 1);
     }
+    // A window stands for a phone's screen: its density makes a drag across a share of it the same
+    // share of a phone's width, whatever the window's size or the monitor's density (a mouse would
+    // otherwise turn the hand several times as far as a finger on a phone). The offscreen driver
+    // reports none, and the game falls back to 160 dots per inch as in headless runs.
     float dpi = 0.f;
-    float ddpi = 0.f;
-    const int display = SDL_GetWindowDisplayIndex(_window);
-    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) {
-        // Per drawable pixel: a high-density back buffer has more pixels per inch than the window's points.
-        const float scale =
-            _windowWidth > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth) : 1.f;
-        dpi = ddpi * scale;
-    }
-    // Nothing usable reported (offscreen and dummy drivers, some X servers): 0, and the
-    // game falls back to 160 dots per inch.
+    if (_driver != "offscreen")
+        dpi = PhoneDensityFor(_drawableWidth, _drawableHeight);
     Screen::Set(_drawableWidth, _drawableHeight, dpi);
 }
 
@@ -165,8 +210,63 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input.ResetAll(); // no finger or button stays stuck down while another window has the input
             Platform::NotifyFocusLost(); // what is unsaved is saved now: the app may not come back
-        }
+            SetSuspension(_focused, false, "the window lost focus");
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            SetSuspension(_focused, true, "the window has focus again");
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            SetSuspension(_minimized, true, "the window was minimised");
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            SetSuspension(_minimized, false, "the window was restored");
+        else if (e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            SetSuspension(_hidden, true, "the window was hidden");
+        else if (e.window.event == SDL_WINDOWEVENT_SHOWN)
+            SetSuspension(_hidden, false, "the window is shown again");
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat)
+            break;
+        const bool down = e.type == SDL_KEYDOWN;
+        const Uint16 mod = e.key.keysym.mod;
+        const std::uint8_t mods = static_cast<std::uint8_t>(((mod & KMOD_ALT) ? KeyModAlt : 0) |
+                                                            ((mod & KMOD_CTRL) ? KeyModCtrl : 0) |
+                                                            ((mod & KMOD_SHIFT) ? KeyModShift : 0));
+        const SDL_Keycode sym = e.key.keysym.sym;
+        // The window's own keys: fullscreen and quit, whatever the game shows.
+        if (down && (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KeyModAlt)))) {
+            ToggleFullscreen();
+            break;
+        }
+        if (down && sym == SDLK_q && (mods & KeyModCtrl)) {
+            _quitAsked = true;
+            break;
+        }
+        Key key = Key::Count;
+        switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: // a phone's back button, through SDL
+            key = Key::Escape;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = Key::Enter;
+            break;
+        case SDLK_F1:
+            key = Key::F1;
+            break;
+        case SDLK_BACKQUOTE:
+            key = Key::Backquote;
+            break;
+        case SDLK_q:
+            key = Key::Q;
+            break;
+        default:
+            break;
+        }
+        if (key != Key::Count)
+            input.KeyEvent(key, down, mods);
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -217,7 +317,29 @@ bool SdlBackend::PumpEvents(World& world) {
         else
             HandleEvent(e, world);
     }
-    return keepRunning;
+    return keepRunning && !_quitAsked;
+}
+
+void SdlBackend::SetSuspension(bool& flag, bool value, const char* why) {
+    const bool before = Suspended();
+    flag = value;
+    if (Suspended() != before) {
+        Log::Info(std::string(Suspended() ? "Paused: " : "Resumed: ") + why);
+        Platform::NotifySuspended(Suspended());
+    }
+}
+
+bool SdlBackend::Fullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    if (!_window)
+        return;
+    const bool to = !Fullscreen();
+    if (SDL_SetWindowFullscreen(_window, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+    UpdateScreen();
 }
 
 void SdlBackend::KeepDriverLibrariesLoaded() {
@@ -270,6 +392,13 @@ void SdlBackend::ApplySwapInterval() {
 }
 
 float SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    if (Suspended()) {
+        // Paused: a short sleep between looks at the window's events costs next to no CPU.
+        // (SDL_WaitEventTimeout with no event to fill loses the events pushed after it in SDL 2.26.)
+        SDL_Delay(50);
+        _lastCounter = SDL_GetPerformanceCounter();
+        return 0.f;
+    }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
 #if defined(__EMSCRIPTEN__)
     targetFrameRate = 0; // the page's loop paces the frames; waiting here would block the page

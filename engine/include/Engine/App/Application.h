@@ -18,6 +18,7 @@ struct ApplicationConfig {
     int width = 540;         // window (or virtual screen) size, pixels
     int height = 960;
     bool fullscreen = false;
+    bool fitToDisplay = false; // a window: take the largest size of width:height that fits the display
     std::int64_t frames = 0; // quit after this many frames; 0 runs until asked to quit
     int targetFrameRate = 30;
     bool unpaced = false;    // drawn frames too step by 1/targetFrameRate s, as fast as they can (tools)
@@ -38,9 +39,15 @@ public:
     virtual float WaitForNextFrame(int targetFrameRate) = 0;
     virtual void Shutdown() {}
     virtual bool IsHeadless() const { return false; }
+    // The window is minimised, hidden or out of focus: the game is paused, nothing is stepped or
+    // drawn, and WaitForNextFrame sleeps until something happens.
+    virtual bool Suspended() const { return false; }
 };
 
-std::unique_ptr<PlatformBackend> MakeHeadlessBackend();
+// The null back end: fixed frames of 1/30 s, or the time step `stepFor(frame)` gives each frame
+// (a replayed session); a virtual screen of the configured size with the density `dpi` (0: none).
+std::unique_ptr<PlatformBackend> MakeHeadlessBackend(std::function<float(std::uint64_t frame)> stepFor = {},
+                                                     float dpi = 0.f);
 
 class Application {
 public:

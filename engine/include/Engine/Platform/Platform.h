@@ -27,6 +27,9 @@ std::string_view Name(RuntimePlatform platform);
 // Folder for files that persist across runs (save file, preferences). Created on first use.
 const std::string& PersistentDataPath();
 void SetPersistentDataPath(std::string path);
+// The per-user folder used when none is set: $XDG_DATA_HOME/HallPassHeist when that is an
+// absolute path, otherwise $HOME/.local/share/HallPassHeist.
+std::string DefaultDataPath();
 // Creates `path` when missing and checks that files can be made in it. Nothing
 // when it can hold the data, else the cause ("it is a file", "a part of it is a
 // file", "the name is too long", "it is read-only", the system's error).
@@ -37,6 +40,14 @@ std::optional<std::string> PrepareDataFolder(const std::string& path);
 int AddFocusLostListener(std::function<void()> listener); // returns an id for removal
 void RemoveFocusLostListener(int id);
 void NotifyFocusLost();
+// Asks the frame loop to end after the current frame (a Quit button); every back end honours it.
+void RequestQuit();
+bool QuitRequested();
+// The window was paused (minimised, hidden, out of focus) or resumed; listeners such as the
+// audio device stop and start with it. Listeners are called in the order added.
+void NotifySuspended(bool suspended);
+int AddSuspendListener(std::function<void(bool suspended)> listener);
+void RemoveSuspendListener(int id);
 
 // Whether the device reports a network; no request is made. Desktop: any
 // non-loopback interface that is up. A test or a tool can force a value.

@@ -24,6 +24,9 @@ struct SdlBackendOptions {
     std::multimap<std::uint64_t, std::string> screenshots;
     // Ask for a GLES 3.0 context even where OpenGL 3.3 core is offered (checks the GLES shader path).
     bool forceGles = false;
+    // The window's icon: iconSize × iconSize RGBA pixels, rows from the top; empty: SDL's default.
+    std::vector<std::uint8_t> icon;
+    int iconSize = 0;
 };
 
 class SdlBackend final : public PlatformBackend {
@@ -36,6 +39,8 @@ public:
     void Present(World& world) override;
     float WaitForNextFrame(int targetFrameRate) override;
     void Shutdown() override;
+    bool Suspended() const override { return _minimized || _hidden || !_focused; }
+    bool Fullscreen() const;
 
     // Writes the next drawn frame to `path` as a PNG (tools that pick moments by what happens).
     void RequestScreenshot(std::string path) { _requested.push_back(std::move(path)); }
@@ -78,6 +83,10 @@ private:
         int slot;
     };
     std::vector<FingerKey> _fingers;
+    bool _focused = true, _minimized = false, _hidden = false;
+    bool _quitAsked = false;
+    void SetSuspension(bool& flag, bool value, const char* why);
+    void ToggleFullscreen();
 };
 
 } // namespace Engine
