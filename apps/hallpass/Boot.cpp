@@ -25,6 +25,7 @@ void OpenDevices(Engine::World& world, bool headless) {
 void Boot(Engine::World& world, const Options& options) {
     Content::Scenes::OpeningOptions opening;
     opening.environment = options.environment;
+    opening.debugConsole = options.debugConsole;
     Content::Scenes::RegisterScenes(world, opening);
     world.LoadSceneImmediate(Content::Scenes::OpeningSceneName);
 }

@@ -1,6 +1,7 @@
 #include "Scenes/OpeningScene.h"
 
 #include "Audio/GameAudio.h"
+#include "Scenes/DebugConsoleHook.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/OpeningServicesAds.h"
 #include "UI/OpeningScreens.h"
@@ -109,7 +110,8 @@ void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& opti
 
     Step("container stored");
     Game::Installers::ContainerManager::MainContainer = &app;
-    // The testers' debug console is not part of this build: no "RuntimeInspector" and no debug options.
+    Step("debug console");
+    InstallDebugConsole(environment, options.debugConsole);
 
     auto& view = Engine::GameObject::Create("OpeningView").AddComponent<Game::UI::OpeningView>();
     view.SetUp(*screens.updatePopup, *screens.loadingBar);
