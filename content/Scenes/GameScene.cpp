@@ -38,6 +38,7 @@
 #include <Engine/Core/World.h>
 #include <Engine/Physics/CharacterController.h>
 #include <Engine/Physics/Colliders.h>
+#include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/Physics/Rigidbody.h>
 #include <Engine/Render/Renderer.h>
 #include <Engine/Tween/Tween.h>
@@ -260,6 +261,7 @@ void BuildScreens(Engine::Transform& uiRoot) {
 
 void BuildGameScene(Engine::SceneContext& context) {
     Game::GameConstants::Initialize(); // the builders below put objects on the named layers
+    Game::GameConstants::ApplyCollisionMatrix(context.world.Extension<Engine::PhysicsWorld>());
     Content::UI::RegisterGameSprites();
     if (Engine::Render::Renderer* renderer = Engine::Render::Renderer::Of(context.world))
         renderer->lighting = Content::Models::Palette::SceneLighting();
