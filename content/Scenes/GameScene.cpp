@@ -1,6 +1,7 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/VisibleHand.h"
 #include "Showcase/Showcase.h"
+#include "Steals/TapPrompt.h"
 
 #include "Animation/BagAnimation.h"
 #include "Models/Models.h"
@@ -201,9 +202,7 @@ Engine::Camera& BuildCameras(const PlayerParts& player, Engine::Transform& uiRoo
     shop.AddComponent<Engine::VirtualCamera>().FieldOfView = 45.f;
 
     // The tap prompt of scripted sequences.
-    GameObject& tapCanvas = Content::UI::OverlayCanvas("TapPrompt", 30, &uiRoot);
-    Content::UI::Label(tapCanvas.GetTransform(), "Tap", {{0.5f, 0.3f}, {700.f, 160.f}}, "TAP!", 120.f,
-                       Engine::Color::Hex(0xFFD23F));
+    GameObject& tapCanvas = Content::Steals::BuildTapPrompt(uiRoot);
 
     auto& controller = cameraObject.AddComponent<Components::CameraController>();
     controller.SetUp(followCam, *shop.GetComponent<Engine::VirtualCamera>(), *player.hand, &tapCanvas, camera);

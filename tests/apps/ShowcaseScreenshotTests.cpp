@@ -109,7 +109,7 @@ TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
             endGame->Show();
             replay = true;
         }
-        if (throwFrames >= 0 && ++throwFrames == 8) {
+        if (throwFrames >= 0 && ++throwFrames == 3) { // the second copy in the air
             grainDuringThrow = endGame->Handler() && player->GetWorld().FindObjectOfType<Engine::Camera>()->FilmGrain;
             sdl->RequestScreenshot(throwing);
             ++taken;
