@@ -46,52 +46,10 @@
 
 namespace {
 
-void BM_GameplayFrame(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-gameplay";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
-    Engine::Screen::Set(540, 960, 0.f);
-    Engine::Random::Seed(1);
-    Engine::Log::SetStderrEnabled(false);
-    {
-        Engine::World world;
-        world.SetDeterministicClock(true);
-        HallPass::Boot(world, HallPass::Options{});
-        Bench::PlayLevel play(world);
-        std::string error;
-        if (!play.Start(static_cast<int>(state.range(0)), error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        auto step = [&] { world.Step(1.f / 30.f); };
-        auto steer = [&] { play.Steer(step); };
-        for (int i = 0; i < 120; ++i)
-            steer(); // warm: every pool and buffer at its size
-        state.SetLabel(play.Room());
-
-        Bench::AllocationScope allocations;
-        std::int64_t frames = 0;
-        for (auto _ : state) {
-            steer();
-            ++frames;
-        }
-        if (!play.Steering())
-            state.SkipWithError("the hand started a steal: the path is not clear of items");
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
-    }
-    Game::Managers::AnalyticsManager::Shutdown();
-    Engine::Log::SetStderrEnabled(true);
-}
-// A fixed count: the hand must stay clear of the items for the whole run.
-// Level 1 is a classroom, level 13 the gym (the largest room, 14 x 18 m).
-BENCHMARK(BM_GameplayFrame)->Arg(1)->Arg(13)->ArgName("level")->Unit(benchmark::kMicrosecond)->Iterations(600);
-
-// Level 1 in play in a fresh data folder, for the cases below.
-class LevelOne {
+// A level in play in a fresh data folder.
+class LevelInPlay {
 public:
-    explicit LevelOne(const char* folder) {
+    LevelInPlay(const char* folder, int level) {
         const auto data = std::filesystem::temp_directory_path() / folder;
         std::filesystem::remove_all(data);
         Engine::Platform::SetPersistentDataPath(data.string());
@@ -103,9 +61,9 @@ public:
         world->SetDeterministicClock(true);
         HallPass::Boot(*world, HallPass::Options{});
         play.emplace(*world);
-        started = play->Start(1, error);
+        started = play->Start(level, error);
     }
-    ~LevelOne() {
+    ~LevelInPlay() {
         play.reset();
         world.reset();
         Game::Managers::AnalyticsManager::Shutdown();
@@ -122,6 +80,32 @@ public:
     std::string error;
     bool started = false;
 };
+
+void BM_GameplayFrame(benchmark::State& state) {
+    LevelInPlay level("hallpass-bench-gameplay", static_cast<int>(state.range(0)));
+    if (!level.started) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    auto steer = [&] { level.play->Steer([&] { level.Step(); }); };
+    for (int i = 0; i < 120; ++i)
+        steer(); // warm: every pool and buffer at its size
+    state.SetLabel(level.play->Room());
+
+    Bench::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        steer();
+        ++frames;
+    }
+    if (!level.play->Steering())
+        state.SkipWithError("the hand started a steal: the path is not clear of items");
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
+}
+// A fixed count: the hand must stay clear of the items for the whole run.
+// Level 1 is a classroom, level 13 the gym (the largest room, 14 x 18 m).
+BENCHMARK(BM_GameplayFrame)->Arg(1)->Arg(13)->ArgName("level")->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // Counts allocations per frame, and separately in steady frames.
 struct FrameAllocations {
@@ -145,7 +129,7 @@ struct FrameAllocations {
 };
 
 void BM_ScriptedStealFrame(benchmark::State& state) {
-    LevelOne level("hallpass-bench-scripted");
+    LevelInPlay level("hallpass-bench-scripted", 1);
     if (!level.started) {
         state.SkipWithError(level.error.c_str());
         return;
@@ -204,7 +188,7 @@ void BM_ScriptedStealFrame(benchmark::State& state) {
 BENCHMARK(BM_ScriptedStealFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_ShowcaseFrame(benchmark::State& state) {
-    LevelOne level("hallpass-bench-showcase");
+    LevelInPlay level("hallpass-bench-showcase", 1);
     if (!level.started) {
         state.SkipWithError(level.error.c_str());
         return;

@@ -4,7 +4,7 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
-#include "KeepLibrariesLoaded.h"
+#include "OffscreenShots.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -25,33 +25,17 @@
 #include <fstream>
 #include <string>
 
-#ifndef HALLPASS_SCREENSHOT_DIR
-#define HALLPASS_SCREENSHOT_DIR "screenshots"
-#endif
-
 namespace {
 
 using Game::Managers::GameState;
 
 TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
-    const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
-    std::filesystem::create_directories(out);
-    const std::filesystem::path data = out / "data";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("screenshot-device"); });
-    Engine::Random::Seed(3);
-
-    Engine::ApplicationConfig config;
-    config.offscreen = true;
-    config.width = 540;
-    config.height = 960;
-    auto backend = std::make_unique<Engine::SdlBackend>();
-    Engine::SdlBackend* sdl = backend.get();
-    Engine::Application app(config, std::move(backend));
+    TestSupport::OffscreenShots shots("data");
     std::string error;
-    ASSERT_TRUE(app.Initialize(error)) << error;
-    TestSupport::KeepLibrariesLoaded(); // the GL driver's memory stays reachable for the leak check
+    ASSERT_TRUE(shots.Initialize(error)) << error;
+    Engine::Application& app = *shots.app;
+    Engine::SdlBackend* sdl = shots.sdl;
+    const std::filesystem::path& out = shots.out;
     HallPass::Options options;
     HallPass::Boot(app.GetWorld(), options);
     HallPass::AutoplayBot bot(app.GetWorld());

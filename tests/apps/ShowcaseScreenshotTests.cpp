@@ -8,7 +8,7 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
-#include "KeepLibrariesLoaded.h"
+#include "OffscreenShots.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -32,10 +32,6 @@
 #include <optional>
 #include <string>
 
-#ifndef HALLPASS_SCREENSHOT_DIR
-#define HALLPASS_SCREENSHOT_DIR "screenshots"
-#endif
-
 namespace {
 
 using Game::Managers::GameState;
@@ -46,35 +42,20 @@ constexpr const char* ThreeItems =
     R"({"item_type": "PermissionForm", "index": 2}]}]})";
 
 TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
-    const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
-    std::filesystem::create_directories(out);
-    const std::filesystem::path data = out / "showcase-data";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("screenshot-device"); });
-    Engine::Random::Seed(3);
+    TestSupport::OffscreenShots shots("showcase-data");
     ASSERT_TRUE(Engine::Sdk::RemoteConfig::Instance().LoadText(ThreeItems));
-
-    Engine::ApplicationConfig config;
-    config.offscreen = true;
-    config.width = 540;
-    config.height = 960;
-    auto backend = std::make_unique<Engine::SdlBackend>();
-    Engine::SdlBackend* sdl = backend.get();
-    Engine::Application app(config, std::move(backend));
     std::string error;
-    ASSERT_TRUE(app.Initialize(error)) << error;
-    TestSupport::KeepLibrariesLoaded();
+    ASSERT_TRUE(shots.Initialize(error)) << error;
+    Engine::Application& app = *shots.app;
+    Engine::SdlBackend* sdl = shots.sdl;
     HallPass::Options options;
     options.environment = "Development"; // the remote level list applies outside Local
     HallPass::Boot(app.GetWorld(), options);
     std::optional<HallPass::AutoplayBot> bot(std::in_place, app.GetWorld());
 
-    const std::string tap = (out / "tap_phase.png").string();
-    const std::string throwing = (out / "showcase_throw.png").string();
-    const std::string pile = (out / "showcase_pile.png").string();
-    for (const std::string& file : {tap, throwing, pile})
-        std::filesystem::remove(file);
+    const std::string tap = shots.Fresh("tap_phase.png");
+    const std::string throwing = shots.Fresh("showcase_throw.png");
+    const std::string pile = shots.Fresh("showcase_pile.png");
     int taken = 0, throws = 0, throwFrames = -1, endFrames = -1;
     bool tapShot = false, replay = false, grainDuringThrow = false;
     std::vector<Game::Level::ItemType> stolen;
@@ -130,7 +111,6 @@ TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << file << " looks empty";
     }
     Engine::Sdk::RemoteConfig::Instance().Clear();
-    Engine::Platform::SetDeviceIdentifierOverride({});
     Game::Managers::AnalyticsManager::Shutdown();
 }
 
