@@ -210,6 +210,10 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     handler->ZipperCompleteEvent += mark;
     handler->AnimCompletedEvent += mark;
     endGame->ItemThrown += [&moment](ItemType) { moment = true; };
+    // As behind the success screen: the room is gone.
+    if (Game::Level::Room* room = lm->CurrentLevelData->RoomInstance.Get())
+        Engine::Destroy(room->GetGameObject());
+    level.Step();
     endGame->Show();
     const Engine::VirtualCamera* lastCamera = cameras->ActiveCamera();
     bool lastMoment = true;
