@@ -1,6 +1,8 @@
 #include "Options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <string_view>
 #include <functional>
 #include <sstream>
 
@@ -123,9 +125,36 @@ const std::vector<OptionSpec>& Table() {
              o.inputScript = v;
              return std::string();
          }},
+        {"--record", "FILE",
+         "write the session (its input, time steps, seed, options and starting files) to FILE as an input "
+         "script: hallpass --headless --input FILE --data-dir EMPTY_FOLDER plays it to the same end",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.recordFile = v;
+             return std::string();
+         }},
         {"--autoplay", nullptr, "let the bot play: it starts levels and steals every item through the touch path",
          [](Options& o, const std::string&) {
              o.autoplay = true;
+             return std::string();
+         }},
+        {"--bot-shop", "none|buy",
+         "the bot's shop: none leaves it, buy buys the cheapest affordable coin accessory on each start screen "
+         "(default none)",
+         [](Options& o, const std::string& v) {
+             if (v != "none" && v != "buy")
+                 return "expects none or buy, got '" + v + "'";
+             o.botShop = v;
+             return std::string();
+         }},
+        {"--bot-progress", "claim|miss",
+         "the bot's progress screen: claim a full accessory through the video (miss when it does not complete), "
+         "or miss it (default claim)",
+         [](Options& o, const std::string& v) {
+             if (v != "claim" && v != "miss")
+                 return "expects claim or miss, got '" + v + "'";
+             o.botProgress = v;
              return std::string();
          }},
         {"--levels", "N", "quit after N won levels (default 0: no limit)",
@@ -224,6 +253,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = std::string(spec->name) + " takes no value";
             return r;
         }
+        // What shapes the game (not how the run is driven) is kept by a recording.
+        if (std::string_view(spec->name) == "--env" || std::string_view(spec->name) == "--ads")
+            r.options.recordedArgs.emplace_back(spec->name, value);
+        else if (std::string_view(spec->name) == "--remote-config" && !value.empty())
+            r.options.recordedArgs.emplace_back(spec->name, std::filesystem::absolute(value).string());
         if (std::string err = spec->apply(r.options, value); !err.empty()) {
             r.ok = false;
             r.error = std::string(spec->name) + " " + err;

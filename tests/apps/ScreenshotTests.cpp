@@ -3,8 +3,7 @@
 // the bag animation. The PNGs stay in the build tree for a person to look at.
 
 #include "Autoplay.h"
-#include "Boot.h"
-#include "OffscreenShots.h"
+#include "OffscreenGame.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -25,19 +24,20 @@
 #include <fstream>
 #include <string>
 
+#ifndef HALLPASS_SCREENSHOT_DIR
+#define HALLPASS_SCREENSHOT_DIR "screenshots"
+#endif
+
 namespace {
 
 using Game::Managers::GameState;
 
 TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
-    TestSupport::OffscreenShots shots("data");
-    std::string error;
-    ASSERT_TRUE(shots.Initialize(error)) << error;
-    Engine::Application& app = *shots.app;
-    Engine::SdlBackend* sdl = shots.sdl;
-    const std::filesystem::path& out = shots.out;
-    HallPass::Options options;
-    HallPass::Boot(app.GetWorld(), options);
+    const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
+    TestSupport::OffscreenGame game(out, "data");
+    ASSERT_TRUE(game.ok) << game.error;
+    Engine::SdlBackend* sdl = game.sdl;
+    Engine::Application& app = game.app;
     HallPass::AutoplayBot bot(app.GetWorld());
 
     const std::string start = (out / "start_screen.png").string();
@@ -86,8 +86,6 @@ TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << file << " looks empty";
     }
-    Engine::Platform::SetDeviceIdentifierOverride({});
-    Game::Managers::AnalyticsManager::Shutdown();
 }
 
 } // namespace

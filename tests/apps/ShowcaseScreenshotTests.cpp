@@ -7,8 +7,7 @@
 // showcase is played again in full for the last two pictures.
 
 #include "Autoplay.h"
-#include "Boot.h"
-#include "OffscreenShots.h"
+#include "OffscreenGame.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -18,7 +17,6 @@
 #include "gameplay/StealBehaviour.h"
 #include "gameplay/StealItemWithAnimation.h"
 #include "level/LevelData.h"
-#include "services/AnalyticsManager.h"
 
 #include <Engine/App/Application.h>
 #include <Engine/Core/Random.h>
@@ -32,6 +30,10 @@
 #include <optional>
 #include <string>
 
+#ifndef HALLPASS_SCREENSHOT_DIR
+#define HALLPASS_SCREENSHOT_DIR "screenshots"
+#endif
+
 namespace {
 
 using Game::Managers::GameState;
@@ -42,20 +44,21 @@ constexpr const char* ThreeItems =
     R"({"item_type": "PermissionForm", "index": 2}]}]})";
 
 TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
-    TestSupport::OffscreenShots shots("showcase-data");
     ASSERT_TRUE(Engine::Sdk::RemoteConfig::Instance().LoadText(ThreeItems));
-    std::string error;
-    ASSERT_TRUE(shots.Initialize(error)) << error;
-    Engine::Application& app = *shots.app;
-    Engine::SdlBackend* sdl = shots.sdl;
+    const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
     HallPass::Options options;
     options.environment = "Development"; // the remote level list applies outside Local
-    HallPass::Boot(app.GetWorld(), options);
+    TestSupport::OffscreenGame game(out, "showcase-data", options);
+    ASSERT_TRUE(game.ok) << game.error;
+    Engine::Application& app = game.app;
+    Engine::SdlBackend* sdl = game.sdl;
     std::optional<HallPass::AutoplayBot> bot(std::in_place, app.GetWorld());
 
-    const std::string tap = shots.Fresh("tap_phase.png");
-    const std::string throwing = shots.Fresh("showcase_throw.png");
-    const std::string pile = shots.Fresh("showcase_pile.png");
+    const std::string tap = (out / "tap_phase.png").string();
+    const std::string throwing = (out / "showcase_throw.png").string();
+    const std::string pile = (out / "showcase_pile.png").string();
+    for (const std::string& file : {tap, throwing, pile})
+        std::filesystem::remove(file); // a stale picture must not pass for a new one
     int taken = 0, throws = 0, throwFrames = -1, endFrames = -1;
     bool tapShot = false, replay = false, grainDuringThrow = false;
     std::vector<Game::Level::ItemType> stolen;
@@ -111,7 +114,6 @@ TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << file << " looks empty";
     }
     Engine::Sdk::RemoteConfig::Instance().Clear();
-    Game::Managers::AnalyticsManager::Shutdown();
 }
 
 } // namespace
