@@ -199,10 +199,11 @@ Engine::Camera& BuildCameras(const PlayerParts& player, Engine::Transform& uiRoo
     // The shop's view: the back of the hand from above, large in the band
     // between the shop's top bar and its grid (aimed below the hand to lift it there).
     GameObject& shop = GameObject::Create("ShopCam", &player.player->GetTransform());
-    const Vector3 handMiddle{0.f, 0.f, 0.11f};
-    const Vector3 eye = handMiddle + glm::normalize(Vector3(0.32f, 1.f, -0.55f)) * 1.f;
+    const Vector3 handMiddle = Vector3{0.f, 0.f, 0.11f} * HandScale;
+    const float distance = 1.14f * HandScale;
+    const Vector3 eye = handMiddle + glm::normalize(Vector3(0.32f, 1.f, -0.55f)) * distance;
     const Engine::Quaternion toHand = Engine::Math::LookRotation(handMiddle - eye, Engine::Math::Forward);
-    const Vector3 aim = handMiddle - (toHand * Engine::Math::Up) * 0.19f;
+    const Vector3 aim = handMiddle - (toHand * Engine::Math::Up) * (0.214f * distance);
     shop.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(aim - eye, Engine::Math::Forward));
     shop.AddComponent<Engine::VirtualCamera>().FieldOfView = 45.f;
 
