@@ -1,6 +1,7 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/VisibleHand.h"
 #include "Showcase/Showcase.h"
+#include "Steals/TapPrompt.h"
 
 #include "Animation/BagAnimation.h"
 #include "Models/Models.h"
@@ -30,6 +31,7 @@
 #include "ui/PopupController.h"
 #include "ui/ShopView.h"
 #include "ui/SuccessView.h"
+#include "UI/TutorialOverlay.h"
 #include "ui/TutorialManager.h"
 
 #include <Engine/Animation/Animator.h>
@@ -39,6 +41,7 @@
 #include <Engine/Core/World.h>
 #include <Engine/Physics/CharacterController.h>
 #include <Engine/Physics/Colliders.h>
+#include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/Physics/Rigidbody.h>
 #include <Engine/Render/Renderer.h>
 #include <Engine/Tween/Tween.h>
@@ -208,9 +211,7 @@ Engine::Camera& BuildCameras(const PlayerParts& player, Engine::Transform& uiRoo
     shop.AddComponent<Engine::VirtualCamera>().FieldOfView = 45.f;
 
     // The tap prompt of scripted sequences.
-    GameObject& tapCanvas = Content::UI::OverlayCanvas("TapPrompt", 30, &uiRoot);
-    Content::UI::Label(tapCanvas.GetTransform(), "Tap", {{0.5f, 0.3f}, {700.f, 160.f}}, "TAP!", 120.f,
-                       Engine::Color::Hex(0xFFD23F));
+    GameObject& tapCanvas = Content::Steals::BuildTapPrompt(uiRoot);
 
     auto& controller = cameraObject.AddComponent<Components::CameraController>();
     controller.SetUp(followCam, *shop.GetComponent<Engine::VirtualCamera>(), *player.hand, &tapCanvas, camera);
@@ -266,6 +267,7 @@ void BuildScreens(Engine::Transform& uiRoot) {
 
 void BuildGameScene(Engine::SceneContext& context) {
     Game::GameConstants::Initialize(); // the builders below put objects on the named layers
+    Game::GameConstants::ApplyCollisionMatrix(context.world.Extension<Engine::PhysicsWorld>());
     Content::UI::RegisterGameSprites();
     if (Engine::Render::Renderer* renderer = Engine::Render::Renderer::Of(context.world))
         renderer->lighting = Content::Models::Palette::SceneLighting();
@@ -280,7 +282,7 @@ void BuildGameScene(Engine::SceneContext& context) {
     GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>().SetUp(
         Content::Rooms::LoadRoomTemplates());
     Content::Showcase::BuildShowcase(camera);
-    GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
+    Content::UI::BuildTutorialOverlay(&camera);
     GameObject::Create("PauseMenu").AddComponent<Game::Views::PauseMenu>();
 
     Game::Installers::GameInstaller::InstallBindings(context.container, context.scene);
