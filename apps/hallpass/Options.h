@@ -30,6 +30,7 @@ struct Options {
     std::string botProgress = "claim";     // claim | miss: what the bot does with a full accessory
     std::int64_t levels = 0;               // quit after this many won levels; 0: no limit
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
+    bool debugConsole = false;             // the testers' console, open from the start (also in Production)
     std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
     std::string sdkLog;                    // every SDK call as one JSON line; empty: none
     bool checkLevels = false;              // play every configured level once with the bot and print a table

@@ -83,7 +83,7 @@ TEST(DesktopScreenshotTest, ThePausePanelDimsTheStartScreen) {
 
 TEST(DesktopScreenshotTest, ALandscapeWindowKeepsThePortraitLayout) {
     const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
-    TestSupport::OffscreenGame game(out, "landscape-data", 960, 540);
+    TestSupport::OffscreenGame game(out, "landscape-data", {}, 960, 540);
     ASSERT_TRUE(game.ok) << game.error;
     const std::string file = (out / "start_screen_landscape.png").string();
     std::filesystem::remove(file);

@@ -21,14 +21,15 @@ namespace TestSupport {
 
 class OffscreenGame {
 public:
-    OffscreenGame(const std::filesystem::path& out, const std::string& dataFolder, int width = 540, int height = 960)
+    OffscreenGame(const std::filesystem::path& out, const std::string& dataFolder,
+                  const HallPass::Options& options = {}, int width = 540, int height = 960)
         : _backend(MakeBackend(out, dataFolder)), sdl(_backend.get()),
           app(Config(width, height), std::move(_backend)) {
         ok = app.Initialize(error);
         if (!ok)
             return;
         KeepLibrariesLoaded(); // the GL driver's memory stays reachable for the leak check
-        HallPass::Boot(app.GetWorld(), HallPass::Options{});
+        HallPass::Boot(app.GetWorld(), options);
     }
     ~OffscreenGame() {
         Engine::Platform::SetDeviceIdentifierOverride({});
