@@ -46,8 +46,6 @@ bool SdlBackend::DisplayAvailable(std::string& reason) {
     const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!started)
         reason = SDL_GetError();
-    else
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 #if !defined(__EMSCRIPTEN__)
     if (savedStderr >= 0 && devNull >= 0)
         dup2(savedStderr, STDERR_FILENO);
@@ -62,8 +60,11 @@ bool SdlBackend::DisplayAvailable(std::string& reason) {
     // a window, the offscreen one only when asked for.
     if (driver == "dummy" || (driver == "offscreen" && !(asked && driver == requested))) {
         reason = "SDL found no display, only its " + driver + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // The display answered: video stays up for the window (Initialize's SDL_Init only counts
+    // it again, and Shutdown's SDL_Quit ends it), so a windowed start connects to it once.
     return true;
 }
 
