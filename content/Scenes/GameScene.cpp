@@ -30,6 +30,7 @@
 #include "ui/PopupController.h"
 #include "ui/ShopView.h"
 #include "ui/SuccessView.h"
+#include "UI/TutorialOverlay.h"
 #include "ui/TutorialManager.h"
 
 #include <Engine/Animation/Animator.h>
@@ -276,7 +277,7 @@ void BuildGameScene(Engine::SceneContext& context) {
     GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>().SetUp(
         Content::Rooms::LoadRoomTemplates());
     Content::Showcase::BuildShowcase(camera);
-    GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
+    Content::UI::BuildTutorialOverlay(&camera);
     GameObject::Create("PopupController").AddComponent<Game::Views::PopupController>();
     GameObject::Create("PauseMenu").AddComponent<Game::Views::PauseMenu>();
 
