@@ -14,9 +14,11 @@
 #include <unistd.h>
 #endif
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace Engine {
 
@@ -46,8 +48,6 @@ bool SdlBackend::DisplayAvailable(std::string& reason) {
     const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!started)
         reason = SDL_GetError();
-    else
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 #if !defined(__EMSCRIPTEN__)
     if (savedStderr >= 0 && devNull >= 0)
         dup2(savedStderr, STDERR_FILENO);
@@ -62,8 +62,11 @@ bool SdlBackend::DisplayAvailable(std::string& reason) {
     // a window, the offscreen one only when asked for.
     if (driver == "dummy" || (driver == "offscreen" && !(asked && driver == requested))) {
         reason = "SDL found no display, only its " + driver + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // The display answered: video stays up for the window (Initialize's SDL_Init only counts
+    // it again, and Shutdown's SDL_Quit ends it), so a windowed start connects to it once.
     return true;
 }
 
@@ -417,9 +420,11 @@ float SdlBackend::WaitForNextFrame(int targetFrameRate) {
             const std::uint64_t now = SDL_GetPerformanceCounter();
             if (now >= due)
                 break;
-            const double msLeft = static_cast<double>(due - now) * 1000.0 / frequency;
-            if (msLeft > 2.0)
-                SDL_Delay(static_cast<Uint32>(msLeft - 1.0)); // sleep most of it, then wait out the rest
+            // Sleep to the deadline, to the microsecond: a thread sleep wakes within a
+            // fraction of a millisecond here, so there is no last stretch to spin out.
+            const double usLeft = static_cast<double>(due - now) * 1e6 / frequency;
+            const auto wait = std::max<std::int64_t>(1, static_cast<std::int64_t>(usLeft));
+            std::this_thread::sleep_for(std::chrono::microseconds(wait));
         }
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();

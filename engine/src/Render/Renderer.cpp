@@ -82,6 +82,33 @@ GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
     return t;
 }
 
+// A square coverage map that samples as white with the coverage in alpha, as an
+// RGBA atlas would: one byte a pixel, read through the texture's swizzle. Web GL
+// has no swizzle, so there the bytes go up widened to RGBA (a copy only while
+// uploading).
+GLuint MakeCoverageTexture(int size, const std::uint8_t* coverage, bool gles) {
+    if (gles) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+        for (std::size_t i = 0; i < rgba.size() / 4; ++i)
+            rgba[i * 4 + 3] = coverage[i];
+        return MakeTexture(size, size, rgba.data(), true);
+    }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    return t;
+}
+
 } // namespace
 
 class Renderer::Impl {
@@ -208,8 +235,8 @@ public:
                 Log::Error("Text will not be drawn: " + fontError);
                 continue;
             }
-            fontTextures[i] = MakeTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasSize(),
-                                          fonts[i]->AtlasPixels().data(), true);
+            fontTextures[i] = MakeCoverageTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasCoverage().data(), gles);
+            fonts[i]->ReleaseAtlasCoverage();
         }
         if (GLenum err = glGetError(); err != GL_NO_ERROR)
             return error = "GL error " + std::to_string(err) + " while setting up the renderer", false;

@@ -56,7 +56,8 @@ public:
     static void KeepDriverLibrariesLoaded();
 
     // Whether SDL can open its video driver here (a display, or the offscreen
-    // driver when asked for). On false, `reason` says why.
+    // driver when asked for). On false, `reason` says why. On true SDL video is
+    // left initialised for the backend's Initialize, which then does not connect again.
     static bool DisplayAvailable(std::string& reason);
 
 private:
