@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# Start-up of the whole game process, offscreen, in two figures:
-#   1. the first drawn frame: the loading screen is on screen (process start to
-#      the first frame shown and the process gone), and the peak memory then;
-#   2. the first frame in which the start screen takes touches, and how much of
-#      it is not the authored animations: the loading bar's three steps (each
-#      runs until more than 0.5 s have passed: 16 frames at 30 a second) and the
-#      transition overlay's fade-in (0.12 s, 4 frames) before the start screen.
+# Start-up of the whole game process, offscreen: from the process start to the
+# first frame in which the start screen takes touches (the classroom loaded and
+# drawn), and the peak memory of that run, each beside the floor: a bare SDL +
+# GL program that opens the same window and presents one cleared frame
+# (bench_startup_floor), measured in the same run.
 #
-#   bench/startup.sh [path/to/hallpass]     (default: build/release/bin/hallpass)
+#   bench/startup.sh [path/to/hallpass] [path/to/bench_startup_floor]
+#     (default: build/release/bin/hallpass, build/release/bench/bench_startup_floor)
 #
-# Uses hyperfine for the times (10 runs after 2 warm-ups) and /usr/bin/time -v for
-# the peak resident memory. Goals on this machine: the first frame within 0.25 s
-# and 110 MiB; the start screen within the authored animations plus 0.1 s.
+# hyperfine times both (10 runs after 2 warm-ups, RUNS to change), /usr/bin/time -v
+# gives the peak resident memory. Goals: at most 1.3 × the floor's time and
+# 100 MiB.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 game=${1:-$here/build/release/bin/hallpass}
+floor=${2:-$here/build/release/bench/bench_startup_floor}
 [ -x "$game" ] || { echo "no game binary at $game; build it: cmake --preset release && cmake --build build/release" >&2; exit 2; }
+[ -x "$floor" ] || { echo "no floor program at $floor; build it: cmake --build build/release --target bench_startup_floor" >&2; exit 2; }
 command -v hyperfine >/dev/null || { echo "hyperfine is missing (apt-get install hyperfine)" >&2; exit 2; }
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -25,20 +26,19 @@ touchable="$game --offscreen --exit-at-start-screen --seed 1 --data-dir $data"
 authored_frames=$((3 * 16 + 4))
 
 # Every run starts from the same saved player, so each one does the same work.
-$touchable >/dev/null 2>&1
-hyperfine --warmup 2 --runs 10 --export-json "$data/first.json" "$first" >/dev/null
-hyperfine --warmup 2 --runs 10 --export-json "$data/touchable.json" "$touchable" >/dev/null
-peak=$(/usr/bin/time -v $first 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {gsub(/ /,"",$2); printf "%.1f", $2/1024}')
-python3 - "$data/first.json" "$data/touchable.json" "$peak" "$authored_frames" <<'PY'
+$run >/dev/null 2>&1
+hyperfine --warmup 2 --runs "${RUNS:-10}" --export-json "$data/startup.json" "$run" "$floor" >/dev/null
+peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {gsub(/ /,"",$2); print $2}'; }
+game_kib=$(peak $run)
+floor_kib=$(peak "$floor")
+python3 - "$data/startup.json" "$game_kib" "$floor_kib" <<'PY'
 import json, sys
-first = json.load(open(sys.argv[1]))["results"][0]
-touch = json.load(open(sys.argv[2]))["results"][0]
-peak, frames = float(sys.argv[3]), int(sys.argv[4])
-authored = frames / 30.0
-extra = touch["median"] - first["median"] - authored
-print(f"first drawn frame (loading screen): {first['median']*1000:.0f} ms median, {first['min']*1000:.0f} ms min, "
-      f"peak {peak:.1f} MiB (goal 250 ms, 110 MiB)")
-print(f"start screen takes touches: {touch['median']*1000:.0f} ms median; after the first frame "
-      f"{(touch['median'] - first['median'])*1000:.0f} ms = authored {authored*1000:.0f} ms "
-      f"({frames} frames) + {extra*1000:.0f} ms (goal at most 100 ms)")
+game, floor = json.load(open(sys.argv[1]))["results"]
+gk, fk = int(sys.argv[2]), int(sys.argv[3])
+print(f"start-up to a touchable start screen: {game['median']*1000:.0f} ms median "
+      f"(mean {game['mean']*1000:.0f}, min {game['min']*1000:.0f})")
+print(f"bare SDL + GL first frame (floor):    {floor['median']*1000:.0f} ms median "
+      f"(mean {floor['mean']*1000:.0f}, min {floor['min']*1000:.0f})")
+print(f"ratio: {game['median'] / floor['median']:.2f} × (goal 1.3 ×)")
+print(f"peak memory: {gk/1024:.1f} MiB, floor {fk/1024:.1f} MiB (goal 100 MiB)")
 PY
