@@ -37,7 +37,7 @@ constexpr float ApproachDistance = 1.7f;
 
 } // namespace
 
-AutoplayBot::AutoplayBot(Engine::World& world) : _world(world), _touch(world) {
+AutoplayBot::AutoplayBot(Engine::World& world, ClaimChoice claim) : _world(world), _touch(world), _success(_touch, claim) {
     _world.AddSystem(Engine::FramePhase::Input, *this, -90);
 }
 
@@ -192,6 +192,10 @@ void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
                                " s; giving up");
         }
         Steer(*player);
+        break;
+    case GameState::SuccessView:
+        Release();
+        _success.Run(world, _framesInState == 1);
         break;
     default:
         Release();

@@ -8,6 +8,7 @@
 //
 // Runs in the input phase, before the input system reads the frame's events.
 
+#include "BotSuccess.h"
 #include "TouchDriver.h"
 
 #include <Engine/Core/Math.h>
@@ -27,7 +28,7 @@ public:
     // Seconds of game time a level may take before the bot gives up.
     static constexpr float LevelTimeout = 120.f;
 
-    explicit AutoplayBot(Engine::World& world);
+    explicit AutoplayBot(Engine::World& world, ClaimChoice claim = ClaimChoice::Rewarded);
     ~AutoplayBot() override;
     void Run(Engine::World& world, Engine::FramePhase phase, float deltaTime) override;
 
@@ -47,6 +48,7 @@ private:
 
     Engine::World& _world;
     TouchDriver _touch;
+    SuccessScreenBot _success;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

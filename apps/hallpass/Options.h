@@ -21,7 +21,8 @@ struct Options {
     std::string remoteConfigFile;          // JSON object of remote-configuration values; empty: none
     std::string inputScript;               // input script replayed through the touch path; empty: none
     bool autoplay = false;                 // the bot plays through the touch path
-    std::int64_t levels = 0;               // quit after this many won levels; 0: no limit
+    std::int64_t levels = 0;               // quit once this many won levels' screens are over; 0: no limit
+    std::string botClaim = "rewarded";     // the bot's claim on the success screen: rewarded | plain
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
     int windowWidth = 540;                 // window size in screen points (portrait by default)
