@@ -161,6 +161,8 @@ void AutoplayBot::Steer(Player& player) {
 }
 
 void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
+    if (_ads.Step(_touch, _pressed, _finger))
+        return;
     Engine::Container* container = Game::Installers::GameInstaller::MainContainer;
     auto* gsm = container ? container->TryResolve<Game::Managers::GameStateManager>() : nullptr;
     Player* player = world.FindObjectOfType<Player>();

@@ -8,6 +8,7 @@
 //
 // Runs in the input phase, before the input system reads the frame's events.
 
+#include "BotAds.h"
 #include "BotSuccess.h"
 #include "TouchDriver.h"
 
@@ -48,6 +49,7 @@ private:
 
     Engine::World& _world;
     TouchDriver _touch;
+    BotAds _ads;
     SuccessScreenBot _success;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};

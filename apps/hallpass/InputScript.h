@@ -9,6 +9,8 @@
 //           '%' is a share of the screen's width (X) or height (Y)
 // Blank lines and lines starting with '#' are ignored. Frames must not go back.
 
+#include "InputScriptParser.h"
+
 #include <Engine/Core/Math.h>
 #include <Engine/Core/World.h>
 
@@ -19,18 +21,6 @@
 #include <vector>
 
 namespace HallPass {
-
-struct ScriptEvent {
-    enum class Phase { Down, Move, Up, Cancel };
-    std::uint64_t frame = 1;
-    int finger = 0;
-    Phase phase = Phase::Down;
-    float x = 0.f, y = 0.f;
-    bool xPercent = false, yPercent = false;
-};
-
-// Parses a script; on failure returns nothing and sets `error` to "LINE: what".
-std::optional<std::vector<ScriptEvent>> ParseInputScript(const std::string& text, std::string& error);
 
 // Plays a script into a world, in the input phase before the input is read.
 class InputScriptPlayer final : public Engine::WorldSystem {

@@ -126,6 +126,23 @@ const std::vector<OptionSpec>& Table() {
              o.exitAtStartScreen = true;
              return std::string();
          }},
+        {"--ads", "buttons|complete|skip|fail|unready",
+         "advertisement simulator: wait for a tap on its buttons (default), or end every show after a "
+         "simulated second completed, skipped or failed, or never have one ready",
+         [](Options& o, const std::string& v) {
+             if (v != "buttons" && v != "complete" && v != "skip" && v != "fail" && v != "unready")
+                 return "expects buttons, complete, skip, fail or unready, got '" + v + "'";
+             o.ads = v;
+             return std::string();
+         }},
+        {"--check-levels", nullptr,
+         "play every configured level once with the bot (headless unless --offscreen, which also writes contact "
+         "sheets to level-check/), print a table; exit status 0 only when every level is won",
+         [](Options& o, const std::string&) {
+             o.checkLevels = true;
+             o.autoplay = true;
+             return std::string();
+         }},
         {"--offscreen", nullptr, "draw exactly as in a window, into an offscreen GL context (no display needed)",
          [](Options& o, const std::string&) {
              o.offscreen = true;
@@ -193,6 +210,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // The level check is a tool: headless unless drawn offscreen for its sheets.
+    if (r.options.checkLevels && !r.options.offscreen)
+        r.options.headless = true;
     // Combinations that cannot be honoured.
     const Options& o = r.options;
     if (o.headless && o.offscreen) {

@@ -24,6 +24,8 @@ struct Options {
     std::int64_t levels = 0;               // quit once this many won levels' screens are over; 0: no limit
     std::string botClaim = "rewarded";     // the bot's claim on the success screen: rewarded | plain
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
+    std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
+    bool checkLevels = false;              // play every configured level once with the bot and print a table
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
     int windowWidth = 540;                 // window size in screen points (portrait by default)
     int windowHeight = 960;

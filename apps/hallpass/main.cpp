@@ -3,7 +3,10 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "InputScript.h"
+#include "LevelCheck.h"
 #include "Options.h"
+#include "SdkOptions.h"
+#include "StartChecks.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -15,9 +18,7 @@
 #include <Engine/Platform/SdlBackend.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,8 +47,13 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     Engine::Random::Seed(seed);
-    if (!options.dataDir.empty())
-        Engine::Platform::SetPersistentDataPath(options.dataDir);
+    // The level check starts from a fresh player, never from the player's own save.
+    HallPass::Options started = options;
+    if (options.checkLevels && options.dataDir.empty())
+        started.dataDir = HallPass::FreshDataDir();
+    HallPass::StartInputs inputs;
+    if (const int refused = HallPass::CheckBeforeStart(started, inputs))
+        return refused;
 
     Engine::ApplicationConfig config;
     config.frames = options.frames;
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
+    config.unpaced = options.checkLevels; // the same game time per frame as headless, drawn or not
     if (!config.headless && !config.offscreen) {
         // No display to open a window on: say so, and play the run headless rather than fail.
         std::string reason;
@@ -93,30 +100,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hallpass: %s\n", error.c_str());
         return 1;
     }
+    if (window) // the GL driver stays mapped to the end: the sanitizer's leak check sees only our memory
+        Engine::SdlBackend::KeepDriverLibrariesLoaded();
     HallPass::PrepareServices(options);
+    HallPass::ApplySdkOptions(options, config.headless);
     HallPass::Boot(app.GetWorld(), options);
 
     std::unique_ptr<HallPass::InputScriptPlayer> script;
-    if (!options.inputScript.empty()) {
-        std::ifstream in(options.inputScript);
-        if (!in) {
-            std::fprintf(stderr, "hallpass: --input cannot read '%s'\n", options.inputScript.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string scriptError;
-        auto events = HallPass::ParseInputScript(text.str(), scriptError);
-        if (!events) {
-            std::fprintf(stderr, "hallpass: --input %s:%s\n", options.inputScript.c_str(), scriptError.c_str());
-            return 2;
-        }
-        script = std::make_unique<HallPass::InputScriptPlayer>(app.GetWorld(), std::move(*events));
-    }
+    if (inputs.script)
+        script = std::make_unique<HallPass::InputScriptPlayer>(app.GetWorld(), std::move(*inputs.script));
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
         bot = std::make_unique<HallPass::AutoplayBot>(
             app.GetWorld(), options.botClaim == "plain" ? HallPass::ClaimChoice::Plain : HallPass::ClaimChoice::Rewarded);
+    std::unique_ptr<HallPass::LevelChecker> checker;
+    if (options.checkLevels)
+        checker = HallPass::StartLevelCheck(app.GetWorld(), window);
 
     // Won levels, seen as entries into the success state, whoever plays; the run
     // ends once the last one's screens are over and the next level's start screen is up.
@@ -124,6 +123,8 @@ int main(int argc, char** argv) {
     int framesAtNextLevel = 0;
     Game::Managers::GameState last{};
     const int status = app.Run([&](Engine::World&) {
+        if (checker)
+            return checker->Done();
         if (bot && bot->Failed())
             return true;
         Engine::Container* container = Game::Installers::GameInstaller::MainContainer;
@@ -142,9 +143,12 @@ int main(int argc, char** argv) {
         // A few frames more, so that the claim's save is written.
         return options.levels > 0 && won >= options.levels && framesAtNextLevel > 2;
     });
+    const int saved = HallPass::FinishSaving(app.GetWorld(), status);
+    if (checker)
+        return saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
     if (bot && bot->Failed())
         return 1;
-    if (status == 0 && window && window->ScreenshotFailures() > 0)
+    if (saved == 0 && window && window->ScreenshotFailures() > 0)
         return 1; // each failure was logged with its reason
-    return status;
+    return saved;
 }

@@ -1,5 +1,6 @@
 #include "Rooms/RoomBuilder.h"
 
+#include "Rooms/RoomCheck.h"
 #include "Models/Models.h"
 #include "UI/GameSprites.h"
 #include "foundation/EnumNames.h"
@@ -35,8 +36,6 @@ using Game::Level::Room;
 namespace {
 
 constexpr float WallThickness = 0.2f;
-// The player stands this far from an item while stealing it, metres.
-constexpr float StealDistance = 0.75f;
 
 GameObject& Child(const std::string& name, Engine::Transform& parent, Vector3 position = Vector3(0.f), float yaw = 0.f) {
     GameObject& go = GameObject::Create(name, &parent);
@@ -139,7 +138,7 @@ Game::Components::ItemTimer& BuildTimer(GameObject& canvasObject) {
 }
 
 void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transform& root) {
-    const std::string name = Helpers::Utils::Extensions::Format("{0}_{1}", placement.type, placement.index);
+    const std::string name = Game::Level::PlacementName(placement);
     if (!Content::Models::HasItemModel(placement.type)) {
         Engine::Log::Error("Item kind " + Helpers::Utils::EnumToString(placement.type) +
                            " has no model; its placement " + name + " is left out of the room");
@@ -165,23 +164,10 @@ void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transfor
     trigger.SetRadius(TriggerRadiusFor(model.size));
     trigger.SetCenter(model.center);
 
-    // Where the player stands: given, or in front of the item towards the room's middle.
-    Engine::Vector3 standAt;
-    float standYaw;
-    if (placement.stealPosition) {
-        standAt = placement.stealPosition->position;
-        standYaw = placement.stealPosition->yaw;
-    } else {
-        Engine::Vector3 out = model.wallMounted
-                                  ? Engine::Math::Euler(0.f, placement.pose.yaw, 0.f) * Engine::Math::Forward
-                                  : Engine::Math::Normalized(Vector3(-placement.pose.position.x, 0.f,
-                                                                     -placement.pose.position.z));
-        if (glm::length2(out) == 0.f)
-            out = {0, 0, -1};
-        standAt = placement.pose.position + out * StealDistance;
-        standAt.y = 0.f;
-        standYaw = std::atan2(-out.x, -out.z) * Engine::Math::Rad2Deg;
-    }
+    // Where the player stands: given, or in front of the item.
+    const Game::Level::RoomPose stand = Game::Level::StealPoseOf(placement, model.wallMounted);
+    const Engine::Vector3 standAt = stand.position;
+    const float standYaw = stand.yaw;
     GameObject& stealPosition = GameObject::Create("StealPosition", &itemObject.GetTransform());
     stealPosition.GetTransform().SetPositionAndRotation(root.TransformPoint(standAt),
                                                         root.Rotation() * Engine::Math::Euler(0.f, standYaw, 0.f));
@@ -216,7 +202,9 @@ void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transfor
 } // namespace
 
 float TriggerRadiusFor(const Engine::Vector3& size) {
-    return 0.55f + 0.5f * std::max({size.x, size.y, size.z});
+    // Reached from just above or in front of the item; small enough that two
+    // items on one desk keep their volumes apart.
+    return 0.3f + 0.5f * std::max({size.x, size.y, size.z});
 }
 
 std::vector<std::string> RoomLayoutPaths() { return {"Rooms/classroom"}; }
@@ -251,6 +239,8 @@ std::vector<std::shared_ptr<const Game::Level::RoomTemplate>> LoadRoomTemplates(
             Engine::Log::Error("Room layout unreadable: " + error);
             continue;
         }
+        if (!RoomPassesChecks(*layout, path))
+            continue;
         auto shared = std::make_shared<const Game::Level::RoomLayout>(std::move(*layout));
         auto t = std::make_shared<Game::Level::RoomTemplate>();
         t->Type = shared->type;

@@ -1,6 +1,7 @@
 #include "Scenes/OpeningScene.h"
 
 #include "Scenes/GameScene.h"
+#include "Scenes/OpeningServicesAds.h"
 #include "UI/UIBuild.h"
 #include "data/ClientEnvironment.h"
 #include "data/GameConfigManager.h"
@@ -80,6 +81,7 @@ protected:
     void Start() override {
         _gameConfigManager->OnInitialize(_clientEnvironment->EnvironmentType);
         _userDataManager->Initialize(_gameConfigManager->GetConfig());
+        StartAdServices(*_adManager, *_userDataManager, *_gameConfigManager, _clientEnvironment->EnvironmentType);
         _settingsManager->Initialize();
         _notificationManager->Initialize(_gameConfigManager->GetConfig());
         LogSystem::LogManager::Log(this, "Services ready; game version " + _gameConfigManager->GameVersion);

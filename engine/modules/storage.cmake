@@ -3,6 +3,7 @@
 hallpass_module(engine_storage
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/src/Storage/SafeFile.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/Storage/JsonLimits.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/Storage/Preferences.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/Storage/Resources.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/Sdk/RemoteConfig.cpp

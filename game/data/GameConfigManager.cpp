@@ -7,6 +7,7 @@
 
 #include <Engine/Platform/Platform.h>
 #include <Engine/Sdk/RemoteConfig.h>
+#include <Engine/Storage/Preferences.h>
 #include <Engine/Storage/Resources.h>
 #include <algorithm>
 #include <vector>
@@ -26,6 +27,37 @@ GameConfigManager*& Current() {
     return instance;
 }
 } // namespace
+
+namespace {
+std::optional<std::vector<Game::Level::RoomType>>& BuildableRooms() {
+    static std::optional<std::vector<Game::Level::RoomType>> kinds;
+    return kinds;
+}
+
+// What a block must hold to be worth using; the catalogue may be anything that parses.
+bool Usable(const LevelList& levels) { return GameConfigManager::IsPlayable(levels); }
+bool Usable(const ShopConfig&) { return true; }
+const char* BlockName(const LevelList*) { return "level list"; }
+const char* BlockName(const ShopConfig*) { return "shop catalogue"; }
+} // namespace
+
+void GameConfigManager::SetBuildableRoomKinds(std::optional<std::vector<Game::Level::RoomType>> kinds) {
+    BuildableRooms() = std::move(kinds);
+}
+
+bool GameConfigManager::IsPlayable(const LevelList& levels) {
+    using Game::Level::ItemType;
+    using Game::Level::RoomType;
+    const auto& kinds = BuildableRooms();
+    return std::any_of(levels.begin(), levels.end(), [&](const auto& entry) {
+        if (!entry || entry->RoomType == RoomType::None)
+            return false;
+        if (kinds && std::find(kinds->begin(), kinds->end(), entry->RoomType) == kinds->end())
+            return false;
+        return std::any_of(entry->Items.begin(), entry->Items.end(),
+                           [](const auto& item) { return item.ItemType != ItemType::None; });
+    });
+}
 
 GameConfigManager::GameConfigManager() {
     Current() = this;
@@ -82,19 +114,34 @@ std::optional<T> GameConfigManager::HandleCustomConfig(const Engine::Sdk::Remote
     }
     if (allowed && _environmentType != EnvironmentType::Local) {
         if (std::optional<std::string> text = rc.Get(configKey)) {
-            if (std::optional<T> parsed = JsonConvert::DeserializeObject<T>(*text)) {
+            std::optional<T> parsed = JsonConvert::DeserializeObject<T>(*text);
+            if (parsed && Usable(*parsed)) {
                 PrefsManager::SaveCustomConfig(*parsed, configKey);
                 return parsed;
             }
+            // Kept out of the cache, or it would brick every later start too.
+            if (parsed)
+                LogManager::LogWarning(this, std::string("The remote ") + BlockName(static_cast<T*>(nullptr)) +
+                                                 " \"" + std::string(configKey) +
+                                                 "\" leaves nothing to play; not used nor cached");
         }
     }
     return GetLocalCustomContent<T>(configKey);
 }
 
 template <class T> std::optional<T> GameConfigManager::GetLocalCustomContent(std::string_view configKey) {
-    if (std::optional<T> cached = PrefsManager::LoadCustomContent<T>(configKey);
-        cached && _environmentType != EnvironmentType::Local)
-        return cached;
+    if (_environmentType != EnvironmentType::Local && Engine::Storage::Preferences::HasKey(configKey)) {
+        std::optional<T> cached = PrefsManager::LoadCustomContent<T>(configKey);
+        if (cached && Usable(*cached))
+            return cached;
+        // An older build may have cached what this one refuses: it goes, for good.
+        LogManager::LogWarning(this, std::string("The cached ") + BlockName(static_cast<T*>(nullptr)) + " \"" +
+                                         std::string(configKey) +
+                                         (cached ? "\" leaves nothing to play" : "\" is unreadable") +
+                                         "; discarded, the built-in one is used");
+        Engine::Storage::Preferences::DeleteKey(configKey);
+        Engine::Storage::Preferences::Save();
+    }
     const std::string path = _defaultConfigPath + std::string(configKey);
     if (std::optional<std::string> text = Engine::Resources::LoadText(path)) {
         if (std::optional<T> parsed = JsonConvert::DeserializeObject<T>(*text))

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine::Sdk {
 class RemoteConfig;
@@ -53,6 +54,13 @@ public:
 
     // The installed version as compared: every "," replaced by ".".
     static std::string ComparableAppVersion();
+
+    // The room kinds this build can build. A level list is usable only when at
+    // least one of its entries has such a room and an item kind; a remote list
+    // that is not is neither used nor cached, and a cached one is discarded
+    // (with a log line) for the built-in list. Unset (nothing): every kind but None.
+    static void SetBuildableRoomKinds(std::optional<std::vector<Game::Level::RoomType>> kinds);
+    static bool IsPlayable(const std::vector<std::shared_ptr<Game::Level::LevelContentData>>& levels);
 
 protected:
     void ConfigLoaded(std::shared_ptr<ConfigData> data) override;

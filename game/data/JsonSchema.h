@@ -10,6 +10,7 @@
 #include "data/ZephStringEnumConverter.h"
 #include "foundation/EnumNames.h"
 
+#include <Engine/Storage/JsonLimits.h>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
@@ -275,6 +276,8 @@ template <HasSchema T> void WriteValue(OrderedJson& out, const T& v) {
 
 // Whole texts -------------------------------------------------------------------------
 template <class T> std::optional<T> Parse(std::string_view text) {
+    if (!Engine::Storage::JsonLimits::Admit(text, "A JSON text"))
+        return std::nullopt;
     const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded())
         return std::nullopt;

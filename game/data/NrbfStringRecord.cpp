@@ -49,6 +49,16 @@ std::string NrbfStringRecord::Encode(std::string_view text) {
 }
 
 std::optional<std::string> NrbfStringRecord::Decode(std::string_view bytes) {
+    std::size_t stray = 0;
+    std::optional<std::string> text = DecodeIgnoringStrayBytes(bytes, stray);
+    if (stray != 0)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> NrbfStringRecord::DecodeIgnoringStrayBytes(std::string_view bytes,
+                                                                      std::size_t& strayBytes) {
+    strayBytes = 0;
     constexpr std::size_t headerSize = 17;
     if (bytes.size() < headerSize + 5)
         return std::nullopt;
@@ -77,13 +87,14 @@ std::optional<std::string> NrbfStringRecord::Decode(std::string_view bytes) {
     }
     if (length > 0x7FFFFFFFu)
         return std::nullopt;
-    if (length > bytes.size() - at || bytes.size() - at - length != 1)
-        return std::nullopt; // runs past the end, or no room for exactly one end record
+    if (length > bytes.size() - at || bytes.size() - at - length < 1)
+        return std::nullopt; // runs past the end, or no room for the end record
     std::string_view text = bytes.substr(at, static_cast<std::size_t>(length));
     if (byte(at + static_cast<std::size_t>(length)) != MessageEnd)
         return std::nullopt;
     if (!IsValidUtf8(text))
         return std::nullopt;
+    strayBytes = bytes.size() - at - static_cast<std::size_t>(length) - 1;
     return std::string(text);
 }
 

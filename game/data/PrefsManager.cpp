@@ -7,6 +7,7 @@
 
 #include <Engine/Platform/Platform.h>
 #include <Engine/Storage/SafeFile.h>
+#include <algorithm>
 
 namespace Helpers::User {
 
@@ -25,19 +26,35 @@ std::string PrefsManager::Encode(const UserProgress& userData) {
     return NrbfStringRecord::Encode(JsonConvert::SerializeObject(userData));
 }
 
-std::optional<UserProgress> PrefsManager::Decode(std::string_view bytes) {
-    const std::optional<std::string> text = NrbfStringRecord::Decode(bytes);
+std::optional<UserProgress> PrefsManager::Decode(std::string_view bytes, std::size_t* strayBytes) {
+    std::size_t stray = 0;
+    const std::optional<std::string> text = NrbfStringRecord::DecodeIgnoringStrayBytes(bytes, stray);
+    if (strayBytes)
+        *strayBytes = stray;
     if (!text)
         return std::nullopt;
-    return JsonConvert::DeserializeObject<UserProgress>(*text);
+    std::optional<UserProgress> progress = JsonConvert::DeserializeObject<UserProgress>(*text);
+    if (!progress)
+        return std::nullopt;
+    // A level below 1 cannot be played: such a record is as unreadable as a torn one.
+    if (progress->Level < 1)
+        return std::nullopt;
+    progress->CoinAmount = std::max(progress->CoinAmount, 0);
+    return progress;
 }
 
 std::shared_ptr<UserProgress> PrefsManager::LoadUserData() {
     std::optional<UserProgress> loaded;
+    std::size_t stray = 0;
     SafeFile::Read(_userDataPath, [&](std::string_view bytes) {
-        loaded = Decode(bytes);
+        loaded = Decode(bytes, &stray);
         return loaded.has_value();
     });
+    // Bytes after a whole record (a copy tool's padding, say) cost no progress;
+    // the next save writes a clean file.
+    if (loaded && stray != 0)
+        LogManager::LogWarning(this, "The save file has " + std::to_string(stray) +
+                                         " stray bytes after its record; they are ignored");
     if (!loaded)
         return nullptr;
     return std::make_shared<UserProgress>(std::move(*loaded));
@@ -49,8 +66,8 @@ bool PrefsManager::SaveUserData(const UserProgress& userData) {
     if (!SafeFile::Write(_userDataPath, NrbfStringRecord::Encode(json), &error)) {
         if (!_writeFailing)
             LogManager::LogError(this,
-                                 "User data could not be saved; progress is kept in memory and saved at the "
-                                 "next change: " +
+                                 "User data could not be saved; progress is kept in memory and the save is "
+                                 "tried again: " +
                                      error);
         _writeFailing = true;
         return false;

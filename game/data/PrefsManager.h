@@ -45,8 +45,10 @@ public:
 
     // The save file's bytes for a record: the JSON text in an MS-NRBF string record.
     static std::string Encode(const UserProgress& userData);
-    // The record in save-file bytes, or nothing when they are not a valid save file.
-    static std::optional<UserProgress> Decode(std::string_view bytes);
+    // The record in save-file bytes, or nothing when they are not a valid save
+    // file or hold a level below 1 (a negative coin balance reads as 0). Bytes
+    // after a whole record are ignored and counted in `strayBytes`.
+    static std::optional<UserProgress> Decode(std::string_view bytes, std::size_t* strayBytes = nullptr);
 
     // Settings under "settings".
     static void SaveSettingsData(const SettingsData& settings);

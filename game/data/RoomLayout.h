@@ -65,6 +65,19 @@ struct RoomLayout {
     std::vector<RoomItemPlacement> items;
 };
 
+// Bounds a layout must keep, so that a broken document is refused when read
+// instead of hanging the level load (metres).
+struct RoomLimits {
+    static constexpr float MinimumSize = 0.5f;          // floor width, depth and wall height
+    static constexpr float MaximumSize = 200.f;         // floor width and depth
+    static constexpr float MaximumWallHeight = 30.f;
+    static constexpr float Margin = 10.f;               // how far outside the floor a point may lie
+    static constexpr float MaximumCoordinate = 100000.f; // any number at all, yaw included
+    static constexpr std::size_t MaximumWalls = 256;
+    static constexpr std::size_t MaximumProps = 2048;
+    static constexpr std::size_t MaximumItems = 512;
+};
+
 // Reads a layout; on failure returns nothing and sets `error` to a message that
 // names the document and the faulty member. `name` names the document in messages.
 std::optional<RoomLayout> ReadRoomLayout(std::string_view json, std::string_view name, std::string& error);

@@ -4,6 +4,8 @@
 #include "foundation/ZephTaskHost.h"
 #include "services/AnalyticsManager.h"
 
+#include <Engine/Platform/Platform.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -11,6 +13,7 @@ namespace Helpers::User {
 
 using Game::Managers::AnalyticsManager;
 using LogSystem::LogManager;
+using Helpers::Utils::ZephTaskHost;
 
 namespace {
 // Sums beyond 32 bits stop at the limit instead of wrapping around.
@@ -22,9 +25,15 @@ std::int32_t ClampedAdd(std::int32_t a, std::int64_t b) {
 } // namespace
 
 UserDataManager::UserDataManager(Helpers::Config::ClientEnvironment& clientEnvironment)
-    : UserDataManagerBase(clientEnvironment) {}
+    : UserDataManagerBase(clientEnvironment) {
+    // The application may never come back from the background: what waits is written now.
+    _focusListener = Engine::Platform::AddFocusLostListener([this] {
+        if (Progress && (_willSaveNextFrame || _saveFailing))
+            Flush();
+    });
+}
 
-UserDataManager::~UserDataManager() = default;
+UserDataManager::~UserDataManager() { Engine::Platform::RemoveFocusLostListener(_focusListener); }
 
 void UserDataManager::Initialize(std::shared_ptr<const Game::Config::ConfigData> configData) {
     _config = configData;
@@ -106,19 +115,55 @@ void UserDataManager::ShopItemStateChanged(bool save) {
 }
 
 void UserDataManager::SaveUserData() {
-    if (_willSaveNextFrame)
+    ZephTaskHost& host = ZephTaskHost::Instance();
+    // A scheduled write whose task is gone (its host was switched off) no longer counts.
+    if (_willSaveNextFrame && host.IsRunning(_scheduledWrite))
         return;
     _willSaveNextFrame = true;
-    Helpers::Utils::ZephTaskHost::Instance().WaitForFrame([alive = std::weak_ptr<bool>(_alive), this] {
+    _scheduledWrite = host.WaitForFrame([alive = std::weak_ptr<bool>(_alive), this] {
         if (alive.lock())
             WriteNow();
     });
+    // No task could start: the change is written at once rather than never.
+    if (!_scheduledWrite)
+        WriteNow();
+}
+
+bool UserDataManager::Flush() {
+    if (Progress && (_willSaveNextFrame || _saveFailing))
+        WriteNow();
+    return !_saveFailing;
 }
 
 void UserDataManager::WriteNow() {
     _willSaveNextFrame = false;
     LogManager::Log(this, "Save User Data");
-    _prefsManager->SaveUserData(*Progress);
+    if (_prefsManager->SaveUserData(*Progress)) {
+        _saveFailing = false;
+        _retries = 0;
+        if (_retry)
+            ZephTaskHost::Instance().StopTimer(_retry);
+        _retry = {};
+        return;
+    }
+    _saveFailing = true;
+    ScheduleRetry();
+}
+
+void UserDataManager::ScheduleRetry() {
+    ZephTaskHost& host = ZephTaskHost::Instance();
+    if (host.IsRunning(_retry))
+        return;
+    constexpr std::size_t steps = std::size(RetryDelays);
+    const float delay = RetryDelays[std::min(_retries, steps - 1)];
+    ++_retries;
+    _retry = host.Timer(std::chrono::duration<double>(delay), [alive = std::weak_ptr<bool>(_alive), this] {
+        if (!alive.lock())
+            return;
+        _retry = {};
+        if (_saveFailing && !_willSaveNextFrame)
+            WriteNow();
+    });
 }
 
 } // namespace Helpers::User

@@ -6,6 +6,8 @@
 #include "data/UserDataManagerBase.h"
 #include "foundation/ZephEvent.h"
 
+#include <Engine/Core/Task.h>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -41,6 +43,15 @@ public:
 
     bool WillSaveNextFrame() const { return _willSaveNextFrame; }
 
+    // A failed write is tried again after a back-off (RetryDelays, seconds of
+    // game time, the last repeating), when the application loses the focus, and
+    // by Flush. True while the progress in memory is not on disk.
+    bool SaveFailing() const { return _saveFailing; }
+    static constexpr float RetryDelays[] = {1.f, 2.f, 4.f, 8.f, 15.f, 30.f};
+    // Writes now what waits to be written (a request of this frame or a failed
+    // write). Returns whether the progress in memory is then on disk. For quit.
+    bool Flush();
+
 protected:
     void RegisterNewUser(std::shared_ptr<const Game::Config::ConfigData> configData) override;
     // Schedules one write at the end of the current frame, unless one already is.
@@ -48,8 +59,14 @@ protected:
 
 private:
     void WriteNow();
+    void ScheduleRetry();
 
     bool _willSaveNextFrame = false;
+    Engine::TaskHandle _scheduledWrite;
+    bool _saveFailing = false;
+    std::size_t _retries = 0; // failed writes in a row; picks the back-off
+    Engine::TaskHandle _retry;
+    int _focusListener = 0;
     std::shared_ptr<const Game::Config::ConfigData> _config;
     // Watched by the end-of-frame write: a manager destroyed before then is not touched.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -17,6 +17,7 @@
 #include <Engine/Core/InplaceFunction.h>
 #include <Engine/Core/Task.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -26,7 +27,17 @@
 namespace Helpers::Utils::ZephEvents {
 
 // One handler: a member function bound to its receiver, or a callable with an
-// optional receiver identity (a lambda's identity is its type and receiver).
+// optional receiver identity.
+//
+// Equality (what -=, SubscribeOnce and InvokeOnce look for): same receiver and
+// same callable type, and then
+//   - a callable whose captures are plain bytes that fit inline (a method
+//     binding, a lambda capturing pointers or numbers): equal captures;
+//   - any other callable (capturing a std::string, a shared pointer, or more
+//     than fits inline) given with a receiver: nothing more, the receiver and
+//     the lambda's type name the handler;
+//   - any other callable without a receiver: copies of the same handler value.
+// So a handler is always equal to its copies, whatever it captures.
 template <class... Args>
 class Handler {
 public:
@@ -46,21 +57,34 @@ public:
     // A callable that stands for `receiver`.
     template <class F>
         requires std::is_invocable_v<F&, Args...>
-    Handler(const void* receiver, F f) : _receiver(receiver), _size(sizeof(std::decay_t<F>)), _fn(std::move(f)) {}
+    Handler(const void* receiver, F f) : _receiver(receiver), _fn(std::move(f)) {
+        using D = std::decay_t<F>;
+        if constexpr (std::is_trivially_copyable_v<D> && sizeof(D) <= InlineBytes)
+            _size = sizeof(D);
+        else if (!receiver)
+            _origin = NextOrigin();
+    }
 
     void operator()(Args... args) const { _fn(args...); }
     explicit operator bool() const { return static_cast<bool>(_fn); }
 
-    // Same function on the same receiver: same callable type, receiver and captures.
     bool operator==(const Handler& o) const {
         return _receiver == o._receiver && _fn.TypeTag() == o._fn.TypeTag() && _size == o._size &&
-               std::memcmp(_fn.Storage(), o._fn.Storage(), _size) == 0;
+               _origin == o._origin && std::memcmp(_fn.Storage(), o._fn.Storage(), _size) == 0;
     }
 
 private:
+    static constexpr std::size_t InlineBytes = 40;
+    // Main thread only, like the events themselves.
+    static std::uint64_t NextOrigin() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
+
     const void* _receiver = nullptr;
-    std::size_t _size = 0;
-    Engine::InplaceFunction<void(Args...), 40> _fn;
+    std::size_t _size = 0;     // bytes of captures compared; 0 when they are not compared
+    std::uint64_t _origin = 0; // shared by copies of one handler value; 0 when not used
+    Engine::InplaceFunction<void(Args...), InlineBytes> _fn;
 };
 
 template <class... Args>

@@ -44,6 +44,10 @@ void ZephTaskHost::StopTimer(Engine::TaskHandle handle) {
         StopTask(handle);
 }
 
+bool ZephTaskHost::IsRunning(Engine::TaskHandle handle) {
+    return handle && GetWorld().Tasks().IsRunning(handle);
+}
+
 Engine::TaskHandle ZephTaskHost::RunTask(Engine::Task task) { return StartTask(std::move(task)); }
 
 Engine::Task RoutineUtil::DelayedExecutionTask(float delay, Engine::Action target) {

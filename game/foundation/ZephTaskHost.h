@@ -26,6 +26,8 @@ public:
     Engine::TaskHandle Timer(std::chrono::duration<double> time, Engine::Action callback);
     // Stops a task of the host; an empty handle is ignored.
     void StopTimer(Engine::TaskHandle handle);
+    // Whether a task started on the host has neither ended nor been stopped.
+    bool IsRunning(Engine::TaskHandle handle);
     Engine::TaskHandle RunTask(Engine::Task task);
 
 protected:

@@ -44,4 +44,18 @@ void AnalyticsManager::CoinSpent(std::int32_t amount, std::int32_t finalAmount, 
     _calls.push_back({"CoinSpent", _level, amount, finalAmount, std::string(source), std::string(itemId)});
 }
 
+void AnalyticsManager::InterstitialImpression(const Helpers::Ads::InterstitialRequest& request) {
+    _calls.push_back({"InterstitialImpression", _level, 0, 0, request.Source, {}});
+}
+
+void AnalyticsManager::RewardedImpression(const Helpers::Ads::RewardedRequest& request) {
+    _calls.push_back({"RewardedImpression", _level, 0, 0, request.Source, request.ItemId});
+}
+
+void AnalyticsManager::RewardedResult(const Helpers::Ads::RewardedRequest& request, Helpers::Ads::AdResult result) {
+    if (result == Helpers::Ads::AdResult::Completed || result == Helpers::Ads::AdResult::Skipped)
+        _calls.push_back({result == Helpers::Ads::AdResult::Completed ? "RewardedCompleted" : "RewardedSkipped", _level,
+                          0, 0, request.Source, request.ItemId});
+}
+
 } // namespace Game::Managers

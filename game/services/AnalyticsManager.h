@@ -4,6 +4,8 @@
 // order, so that tools and tests can see what the game reported; it writes no
 // log line. A real provider replaces the bodies of these operations.
 
+#include "services/AdTypes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +43,10 @@ public:
     void CoinEarned(std::int32_t amount, std::int32_t finalAmount, std::string_view source);
     void CoinSpent(std::int32_t amount, std::int32_t finalAmount, std::string_view source,
                    std::string_view itemId);
+
+    void InterstitialImpression(const Helpers::Ads::InterstitialRequest& request);
+    void RewardedImpression(const Helpers::Ads::RewardedRequest& request);
+    void RewardedResult(const Helpers::Ads::RewardedRequest& request, Helpers::Ads::AdResult result);
 
     const std::vector<Call>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }

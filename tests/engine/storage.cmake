@@ -4,4 +4,5 @@ hallpass_test(engine_storage_tests
     storage/PreferencesTests.cpp
     storage/ResourcesTests.cpp
     storage/RemoteConfigTests.cpp
+    storage/JsonLimitsTests.cpp
   LIBS engine_storage)

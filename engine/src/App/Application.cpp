@@ -54,7 +54,8 @@ int Application::Run(const std::function<bool(World&)>& shouldQuit) {
             break;
         if (shouldQuit && shouldQuit(*_world))
             break;
-        dt = _backend->WaitForNextFrame(Time::TargetFrameRate());
+        if (!_config.unpaced)
+            dt = _backend->WaitForNextFrame(Time::TargetFrameRate());
     }
     return _exitStatus;
 }

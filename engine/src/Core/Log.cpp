@@ -1,4 +1,9 @@
 #include <Engine/Core/Log.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <Engine/Core/Time.h>
 
 #include <algorithm>
@@ -88,10 +93,19 @@ void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
 void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
 
 std::unique_ptr<LogSink> MakeFileLogSink(const std::string& path, std::string* error) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    // Without blocking: a FIFO nobody reads would otherwise hang the start.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::FILE* f = nullptr;
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        f = ::fdopen(fd, "w");
+        if (!f)
+            ::close(fd);
+    }
     if (!f) {
         if (error)
-            *error = "cannot open log file '" + path + "' for writing";
+            *error = "cannot open log file '" + path + "' for writing: " +
+                     (errno == ENXIO ? std::string("nothing reads that FIFO") : std::strerror(errno));
         return nullptr;
     }
     return std::make_unique<FileSink>(f);

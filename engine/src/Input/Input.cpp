@@ -11,6 +11,7 @@ InputSystem::InputSystem(World& world) : _world(world) {
     _carry.reserve(8);
     _fingers.reserve(10);
     _frameTouches.reserve(10);
+    _rawTouches.reserve(10);
 }
 
 InputSystem::~InputSystem() {
@@ -45,8 +46,8 @@ void InputSystem::ResetAll() {
     for (Finger& f : _fingers)
         if (!f.ending)
             _queue.push_back({EventKind::Cancel, f.id, {}, false});
-    for (std::size_t b = 0; b < _mouse.size(); ++b)
-        if (_mouse[b].held)
+    for (std::size_t b = 0; b < _rawMouse.size(); ++b)
+        if (_rawMouse[b].held)
             _queue.push_back({EventKind::MouseButton, static_cast<int>(b), {}, false});
 }
 
@@ -63,9 +64,13 @@ void InputSystem::BeginFrame() {
     for (Finger& f : _fingers) {
         f.lastFrame = f.position;
         f.beganThisFrame = false;
+        f.hiddenBefore = f.hidden;
     }
-    for (ButtonState& b : _mouse)
+    for (ButtonState& b : _rawMouse)
         b.down = b.up = false;
+    for (ButtonCapture& c : _mouseCapture)
+        c.hiddenBefore = c.hidden;
+    _captured = false;
     _wheel = Vector2(0.f);
 
     // Events held back last frame come first, then this frame's, in order.
@@ -131,7 +136,7 @@ void InputSystem::BeginFrame() {
         case EventKind::MouseButton: {
             if (e.id < 0 || e.id >= static_cast<int>(_mouse.size()))
                 break;
-            ButtonState& b = _mouse[static_cast<std::size_t>(e.id)];
+            ButtonState& b = _rawMouse[static_cast<std::size_t>(e.id)];
             if (e.down && !b.held) {
                 b.held = true;
                 b.down = true;
@@ -147,7 +152,7 @@ void InputSystem::BeginFrame() {
         }
     }
 
-    _frameTouches.clear();
+    _rawTouches.clear();
     for (const Finger& f : _fingers) {
         Touch t;
         t.fingerId = f.id;
@@ -161,7 +166,57 @@ void InputSystem::BeginFrame() {
             else
                 t.phase = t.deltaPosition == Vector2(0.f) ? TouchPhase::Stationary : TouchPhase::Moved;
         }
-        _frameTouches.push_back(t);
+        _rawTouches.push_back(t);
+    }
+    ApplyCapture();
+}
+
+void InputSystem::CapturePointer(bool captured) {
+    if (captured == _captured)
+        return;
+    _captured = captured;
+    ApplyCapture();
+}
+
+void InputSystem::ApplyCapture() {
+    _frameTouches.clear();
+    for (std::size_t i = 0; i < _fingers.size(); ++i) {
+        Finger& f = _fingers[i];
+        Touch t = _rawTouches[i];
+        if (f.beganThisFrame) {
+            f.hidden = _captured; // a press that begins under the layer belongs to it
+        } else if (f.hiddenBefore) {
+            f.hidden = true; // ... for the whole press
+        } else if (_captured) {
+            // A press the readers saw: they see it end once, then nothing.
+            if (t.phase != TouchPhase::Ended)
+                t.phase = TouchPhase::Canceled;
+            f.hidden = true;
+            _frameTouches.push_back(t);
+            continue;
+        } else {
+            f.hidden = false;
+        }
+        if (!f.hidden)
+            _frameTouches.push_back(t);
+    }
+    for (std::size_t b = 0; b < _rawMouse.size(); ++b) {
+        const ButtonState& raw = _rawMouse[b];
+        ButtonCapture& c = _mouseCapture[b];
+        ButtonState& seen = _mouse[b];
+        if (raw.down) {
+            c.hidden = _captured && raw.held;
+            seen = _captured ? ButtonState{} : raw;
+        } else if (c.hiddenBefore) {
+            c.hidden = raw.held;
+            seen = ButtonState{};
+        } else if (_captured && raw.held) {
+            c.hidden = true;
+            seen = ButtonState{false, false, true};
+        } else {
+            c.hidden = false;
+            seen = raw;
+        }
     }
 }
 

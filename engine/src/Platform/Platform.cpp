@@ -2,7 +2,12 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <ifaddrs.h>
+#include <map>
+#include <unistd.h>
 #include <net/if.h>
 
 #include <cstdio>
@@ -44,6 +49,8 @@ struct State {
     std::function<NetworkReachability()> reachability;
     std::function<bool(std::string_view)> urlOpener;
     std::function<std::string()> deviceId;
+    std::map<int, std::function<void()>> focusLost;
+    int nextListener = 1;
 };
 
 State& S() {
@@ -92,6 +99,50 @@ const std::string& PersistentDataPath() {
 }
 
 void SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+
+std::optional<std::string> PrepareDataFolder(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty())
+        return std::string("the name is empty");
+    if (path.size() >= PATH_MAX - 64) // room for the file names inside it
+        return std::string("the name is too long");
+    for (const auto& part : fs::path(path))
+        if (part.native().size() > NAME_MAX - 16)
+            return std::string("the name is too long");
+    // The nearest part that exists must be a folder.
+    fs::path existing = fs::path(path);
+    std::error_code ec;
+    while (!existing.empty() && !fs::exists(fs::symlink_status(existing, ec)) && existing.has_parent_path() &&
+           existing.parent_path() != existing)
+        existing = existing.parent_path();
+    if (!existing.empty() && fs::exists(existing, ec) && !fs::is_directory(existing, ec))
+        return std::string(existing == fs::path(path) ? "it is a file" : "a part of it is a file");
+    fs::create_directories(path, ec);
+    if (ec)
+        return "it cannot be created: " + ec.message();
+    if (!fs::is_directory(path, ec))
+        return std::string("it is not a folder");
+    if (::access(path.c_str(), W_OK | X_OK) != 0)
+        return std::string(errno == EROFS ? "it is read-only" : "files cannot be made in it: ") +
+               (errno == EROFS ? "" : std::strerror(errno));
+    return std::nullopt;
+}
+
+int AddFocusLostListener(std::function<void()> listener) {
+    const int id = S().nextListener++;
+    S().focusLost.emplace(id, std::move(listener));
+    return id;
+}
+
+void RemoveFocusLostListener(int id) { S().focusLost.erase(id); }
+
+void NotifyFocusLost() {
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = S().focusLost;
+    for (const auto& [id, listener] : listeners)
+        if (listener)
+            listener();
+}
 
 NetworkReachability InternetReachability() {
     if (S().reachability)

@@ -160,8 +160,10 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
             UpdateScreen();
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input.ResetAll(); // no finger or button stays stuck down while another window has the input
+            Platform::NotifyFocusLost(); // what is unsaved is saved now: the app may not come back
+        }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

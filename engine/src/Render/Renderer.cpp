@@ -122,7 +122,6 @@ public:
     std::vector<UiVertex> uiVertices;
     std::vector<GlyphQuad> glyphs;
     std::vector<Camera*> cameras;
-    UI::ImmediateDrawData immediate;
     std::vector<UiVertex> immediateVertices;
     GLuint batchTexture = 0;
     float batchAlphaClip = 0.f;
@@ -696,11 +695,10 @@ public:
 
     void DrawImmediate(World& world, int w, int h) {
         UI::ImGuiLayer* layer = world.FindExtension<UI::ImGuiLayer>();
-        if (!layer || layer->PanelCount() == 0)
+        // The frame was built in this world frame's input phase (see ImGuiLayer.h).
+        if (!layer || layer->LastFrame().Empty())
             return;
-        if (!layer->BuildFrame({static_cast<float>(w), static_cast<float>(h)}, Time::UnscaledDeltaTime(),
-                               immediate))
-            return;
+        const UI::ImmediateDrawData& immediate = layer->LastFrame();
         if (!imguiFont) {
             const UI::FontAtlasPixels& atlas = layer->FontAtlas();
             imguiFont = MakeTexture(atlas.width, atlas.height, atlas.rgba.data(), true);

@@ -1,10 +1,10 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Sdk/RemoteConfig.h>
+#include <Engine/Storage/JsonLimits.h>
+#include <Engine/Storage/SafeFile.h>
 #include <charconv>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Engine::Sdk {
 namespace {
@@ -33,6 +33,11 @@ RemoteConfig& RemoteConfig::Instance() {
 
 bool RemoteConfig::Parse(std::string_view jsonText, std::string& error) {
     using Json = nlohmann::json;
+    // Values are written back to JSON text below, which recurses once per level.
+    if (std::optional<std::string> why = Storage::JsonLimits::Check(jsonText)) {
+        error = "it is " + *why;
+        return false;
+    }
     Json doc = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
     if (doc.is_discarded()) {
         error = "it is not valid JSON";
@@ -77,15 +82,12 @@ bool RemoteConfig::LoadText(std::string_view jsonText) {
 }
 
 bool RemoteConfig::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string error;
-    if (!in) {
-        error = "it cannot be opened";
-    } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (Parse(text.str(), error))
+    std::string text, error;
+    if (Storage::SafeFile::ReadFile(path, Storage::JsonLimits::MaximumSize, text, error)) {
+        if (Parse(text, error))
             return true;
+    } else {
+        error = "it cannot be read: " + error;
     }
     _values.clear();
     Log::Error("Remote configuration file \"" + path + "\" is unusable (" + error +

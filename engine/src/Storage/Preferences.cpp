@@ -1,5 +1,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/Storage/JsonLimits.h>
 #include <Engine/Storage/Preferences.h>
 #include <Engine/Storage/SafeFile.h>
 #include <cmath>
@@ -14,6 +15,8 @@ using Json = nlohmann::json;
 // Reads the stored object; false when the text is not a JSON object. Members
 // of a kind the store does not keep (booleans, null, arrays, objects) are skipped.
 template <class Map> bool ParseValues(std::string_view text, Map& out) {
+    if (!JsonLimits::Admit(text, "The preferences file"))
+        return false;
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return false;

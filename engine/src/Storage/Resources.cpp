@@ -1,9 +1,8 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Storage/Resources.h>
+#include <Engine/Storage/SafeFile.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 namespace {
@@ -60,14 +59,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Log::Error(message);
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Log::Error("Resource \"" + std::string(path) + "\" could not be read from " + *file);
+    std::string text, error;
+    if (!Storage::SafeFile::ReadFile(*file, MaximumTextSize, text, error)) {
+        Log::Error("Resource \"" + std::string(path) + "\" could not be read from " + *file + ": " + error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -181,3 +182,78 @@ TEST(InputFrame, UpdateSeesTheTouchesInjectedBeforeTheFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A layer over the game that takes the pointer on the frames listed, in the input
+// phase after the frame's state is made (as the immediate-mode GUI does).
+struct CaptureOn final : WorldSystem {
+    World& world;
+    std::vector<int> frames;
+    int frame = 0;
+    CaptureOn(World& w, std::vector<int> f) : world(w), frames(std::move(f)) { world.AddSystem(FramePhase::Input, *this, 50); }
+    ~CaptureOn() override { world.RemoveSystem(*this); }
+    void Run(World&, FramePhase, float) override {
+        ++frame;
+        if (std::find(frames.begin(), frames.end(), frame) != frames.end())
+            InputSystem::Of(world).CapturePointer(true);
+    }
+};
+
+// What the ordinary reads show per frame: "" (nothing), or the phase of finger 0.
+std::string Seen(const InputSystem& input) {
+    if (input.TouchCount() == 0)
+        return "";
+    switch (input.Touches()[0].phase) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Stationary: return "still";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Canceled: return "canceled";
+    }
+    return "?";
+}
+
+} // namespace
+
+TEST(PointerCapture, APressBelongsWhollyToTheLayerOrToTheGame) {
+    struct Case {
+        const char* what;
+        std::vector<int> captured; // frames the layer takes the pointer
+        std::vector<std::string> fingerSeen, mouseSeen;
+    };
+    // Frame 1: down; 2, 3: held; 4: up; 5: nothing.
+    const Case cases[] = {
+        {"never captured", {}, {"began", "still", "still", "ended", ""}, {"down", "held", "held", "up", ""}},
+        {"captured as it began, free later", {1}, {"", "", "", "", ""}, {"", "", "", "", ""}},
+        {"captured mid-press", {3}, {"began", "still", "canceled", "", ""}, {"down", "held", "up", "", ""}},
+        {"captured for the whole press", {1, 2, 3, 4}, {"", "", "", "", ""}, {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool mouse : {false, true}) {
+            World world;
+            InputSystem& input = InputSystem::Of(world);
+            CaptureOn layer(world, c.captured);
+            std::vector<std::string> seen;
+            for (int frame = 1; frame <= 5; ++frame) {
+                if (frame == 1)
+                    mouse ? input.MouseButtonEvent(MouseButton::Left, true) : input.FingerDown(0, {10.f, 10.f});
+                if (frame == 4)
+                    mouse ? input.MouseButtonEvent(MouseButton::Left, false) : input.FingerUp(0, {10.f, 10.f});
+                world.Step(1.f / 30.f);
+                if (mouse)
+                    seen.push_back(input.MouseDownThisFrame(MouseButton::Left) ? "down"
+                                   : input.MouseUpThisFrame(MouseButton::Left) ? "up"
+                                   : input.MouseHeld(MouseButton::Left)        ? "held"
+                                                                               : "");
+                else
+                    seen.push_back(Seen(input));
+                EXPECT_EQ(mouse ? input.RawMouseHeld(MouseButton::Left) : !input.RawTouches().empty(),
+                          frame <= 4 && (mouse ? frame < 4 : true))
+                    << "the raw reads always see the press";
+            }
+            EXPECT_EQ(seen, mouse ? c.mouseSeen : c.fingerSeen) << (mouse ? "mouse" : "finger");
+        }
+    }
+}

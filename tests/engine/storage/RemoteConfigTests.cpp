@@ -53,14 +53,23 @@ TEST(RemoteConfigFileTest, UnreadableFileIsLoggedOnceAndHoldsNoValues) {
     const struct {
         const char* name;
         const char* text; // null: no file at all
-    } cases[] = {{"missing", nullptr}, {"not json", "{\"a\":"}, {"not an object", "[1,2]"}};
+    } cases[] = {{"missing", nullptr},
+                 {"not json", "{\"a\":"},
+                 {"not an object", "[1,2]"},
+                 {"a member nested 100,000 deep", ""},
+                 {"a folder", ""}};
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const auto& c : cases) {
         RemoteConfig rc;
         ASSERT_TRUE(rc.LoadText(R"({"a":1})"));
         const std::string file = folder.File("remote.json");
-        std::filesystem::remove(file);
+        std::filesystem::remove_all(file);
         if (c.text)
-            TempFolder::Write(file, c.text);
+            TempFolder::Write(file, *c.text ? c.text : deep);
+        if (c.text && std::string_view(c.name) == "a folder") {
+            std::filesystem::remove(file);
+            std::filesystem::create_directory(file);
+        }
         Engine::ScopedLogCapture log;
         EXPECT_FALSE(rc.LoadFile(file)) << c.name;
         EXPECT_EQ(log.Lines().size(), 1u) << c.name;

@@ -20,15 +20,19 @@ namespace DataTest {
 
 class ChildProcess {
 public:
-    // Starts `args[0]` with `args`, its standard output on a pipe. Environment
-    // variables named in `unset` are left out of the child's environment.
-    ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& unset = {}) {
+    // Starts `args[0]` with `args`, its standard output (and, with
+    // `withStderr`, its standard error) on a pipe. Environment variables named
+    // in `unset` are left out of the child's environment, and `set` ("NAME=value") added.
+    ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
+                 bool withStderr = false, const std::vector<std::string>& set = {}) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        if (withStderr)
+            posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         std::vector<char*> argv;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -41,6 +45,8 @@ public:
             if (keep)
                 envp.push_back(*e);
         }
+        for (const auto& e : set)
+            envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
         if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
             _pid = -1;

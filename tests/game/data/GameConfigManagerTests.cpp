@@ -3,6 +3,7 @@
 #include "data/JsonConvert.h"
 #include "data/PrefsManager.h"
 
+#include <Engine/Core/Log.h>
 #include <Engine/Storage/Resources.h>
 #include <filesystem>
 
@@ -226,6 +227,62 @@ TEST_F(ConfigTest, UpdateCheck) {
         EXPECT_EQ(available, c.available) << c.latest << " " << c.appVersion;
         EXPECT_EQ(necessary, c.necessary) << c.latest << " " << c.appVersion;
         EXPECT_EQ(target, c.target) << c.latest << " " << c.appVersion;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Remote level lists that would leave nothing to play: none is used or cached,
+// so a later start without remote values plays the built-in list.
+TEST_F(ConfigTest, ARemoteLevelListThatLeavesNothingToPlayIsNeverKept) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* name;
+        std::string levels; // the remote "level_content_data", as JSON
+    } cases[] = {
+        {"empty list", "[]"},
+        {"unknown room names", R"([{"level":1,"room_type":"Cafeteria","items":[{"item_type":"Laptop"}]}])"},
+        {"a room this build cannot build", R"([{"level":1,"room_type":"Gym","items":[{"item_type":"Laptop"}]}])"},
+        {"no item kind", R"([{"level":1,"room_type":"Classroom","items":[{"item_type":"Spoon"}]}])"},
+        {"nested 100,000 deep", R"([{"level":1,"room_type":"Classroom","items":)" + deep + "}]"},
+        {"huge numbers", R"([{"level":1e999,"room_type":"Classroom","items":[{"item_type":"Laptop","index":99999999999}]}])"},
+        {"wrong types", R"({"level":1,"room_type":"Classroom"})"},
+        {"a text that is no list", R"("[{\"level\":1")"},
+    };
+    GameConfigManager::SetBuildableRoomKinds(std::vector{RoomType::Classroom, RoomType::Toilet});
+    struct Reset {
+        ~Reset() { GameConfigManager::SetBuildableRoomKinds(std::nullopt); }
+    } reset;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::DeleteAll();
+        // Handed over as a text holding JSON, as a server sends it (a deep JSON
+        // value itself is refused with the whole remote file).
+        std::string escaped;
+        for (const char ch : c.levels)
+            escaped += (ch == '"' || ch == '\\') ? std::string("\\") + ch : std::string(1, ch);
+        const std::string remote =
+            R"({"level_content_min_version":"1.0","level_content_data":")" + escaped + "\"}";
+        Remote(remote);
+        EXPECT_EQ(FirstRoom(*Load(EnvironmentType::Production)), RoomType::Classroom);
+        EXPECT_FALSE(Preferences::HasKey("level_content_data"));
+
+        Engine::Sdk::RemoteConfig::Instance().Clear();
+        EXPECT_EQ(FirstRoom(*Load(EnvironmentType::Production)), RoomType::Classroom);
+    }
+}
+
+TEST_F(ConfigTest, AnUnusableCachedListIsDiscardedWithOneLine) {
+    for (const char* cached : {"[]", "[{", R"([{"level":1,"room_type":"None","items":[]}])"}) {
+        SCOPED_TRACE(cached);
+        Preferences::DeleteAll();
+        Preferences::SetString("level_content_data", cached);
+        Engine::ScopedLogCapture log;
+        EXPECT_EQ(FirstRoom(*Load(EnvironmentType::Production)), RoomType::Classroom);
+        EXPECT_TRUE(log.Contains("The cached level list \"level_content_data\"")) << cached;
+        EXPECT_FALSE(Preferences::HasKey("level_content_data"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 #include "data/NrbfStringRecord.h"
 #include "data/UserDataManager.h"
+#include "foundation/ZephTaskHost.h"
 
 #include <Engine/Core/Log.h>
 #include <Engine/Storage/FaultInjection.h>
@@ -346,6 +347,103 @@ TEST_F(UserDataTest, EveryFileOperationOfASaveMayFail) {
             EXPECT_EQ(OnDisk()->CoinAmount, manager.Progress->CoinAmount);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Save records that cannot be played are unreadable like torn ones: the
+// backup is tried, then a new player starts, and the bad file stays aside.
+TEST_F(UserDataTest, ARecordThatCannotBePlayedIsNotASave) {
+    const struct {
+        const char* name;
+        const char* json;
+    } cases[] = {{"level 0", R"({"level":0,"coin":50})"}, {"negative level", R"({"level":-3})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder fresh;
+        Engine::Platform::SetPersistentDataPath(fresh.Path());
+        const std::string save = fresh.File("PlayerProgress_Local.dat");
+        UserProgress good;
+        good.Level = 7;
+        ASSERT_TRUE(SafeFile::Write(save, PrefsManager::Encode(good)));
+        ASSERT_TRUE(SafeFile::Write(save, Helpers::User::NrbfStringRecord::Encode(c.json)));
+        UserDataManager manager(Environment());
+        manager.Initialize(nullptr);
+        EXPECT_EQ(manager.Progress->Level, 7); // the backup
+        EXPECT_EQ(TempFolder::Read(save + ".unreadable-1"), Helpers::User::NrbfStringRecord::Encode(c.json));
+
+        // With no backup either, a new player.
+        ASSERT_TRUE(SafeFile::Delete(save));
+        TempFolder::Write(save, Helpers::User::NrbfStringRecord::Encode(c.json));
+        UserDataManager second(Environment());
+        second.Initialize(nullptr);
+        EXPECT_EQ(second.Progress->Level, 1);
+    }
+    Engine::Platform::SetPersistentDataPath(folder.Path());
+}
+
+TEST_F(UserDataTest, ANegativeBalanceReadsAsZeroAndStrayBytesCostNoProgress) {
+    const std::string record = Helpers::User::NrbfStringRecord::Encode(R"({"level":5,"coin":-40})");
+    TempFolder::Write(SavePath(), record + "\n\0\0junk");
+    Engine::ScopedLogCapture log;
+    UserDataManager manager(Environment());
+    manager.Initialize(nullptr);
+    EXPECT_EQ(manager.Progress->Level, 5);
+    EXPECT_EQ(manager.Progress->CoinAmount, 0);
+    EXPECT_TRUE(log.Contains("stray bytes after its record"));
+    EXPECT_FALSE(TempFolder::Exists(SavePath() + ".unreadable-1"));
+}
+
+// The last save is not lost: a failed write is retried on a back-off without
+// any further change, and Flush (quit) reports a save that still fails.
+TEST_F(UserDataTest, AFailedSaveIsRetriedUntilItIsOnDisk) {
+    UserDataManager manager(Environment());
+    manager.Initialize(nullptr);
+    Frame();
+    ASSERT_EQ(OnDisk()->Level, 1);
+
+    bool full = true;
+    ScopedFaultHook fail([&](FileOp op, std::string_view) { return full && op == FileOp::OpenWrite ? ENOSPC : 0; });
+    manager.LevelPassed();
+    Frame();
+    EXPECT_TRUE(manager.SaveFailing());
+    EXPECT_EQ(OnDisk()->Level, 1);
+    EXPECT_FALSE(manager.Flush()); // what quit sees while the disk is full
+
+    full = false; // space again: the retry writes it with no change from the player
+    for (int frame = 0; frame < 30 * 3 && manager.SaveFailing(); ++frame)
+        Frame();
+    EXPECT_FALSE(manager.SaveFailing());
+    EXPECT_EQ(OnDisk()->Level, 2);
+    EXPECT_TRUE(manager.Flush());
+}
+
+TEST_F(UserDataTest, LosingTheFocusWritesWhatWaits) {
+    UserDataManager manager(Environment());
+    manager.Initialize(nullptr);
+    Frame();
+    manager.CoinEarned(30, "debug");
+    Engine::Platform::NotifyFocusLost(); // before the end of the frame
+    EXPECT_EQ(OnDisk()->CoinAmount, 30);
+    EXPECT_FALSE(manager.WillSaveNextFrame());
+}
+
+TEST_F(UserDataTest, ASaveRequestNeverSticksWhenItsTaskCannotRun) {
+    UserDataManager manager(Environment());
+    manager.Initialize(nullptr);
+    Frame();
+    // The task host switched off: no task can start on it, nor finish.
+    Helpers::Utils::ZephTaskHost::Instance().GetGameObject().SetActive(false);
+    manager.LevelPassed();
+    EXPECT_EQ(OnDisk()->Level, 2);
+    manager.LevelPassed();
+    EXPECT_EQ(OnDisk()->Level, 3);
+    Helpers::Utils::ZephTaskHost::Instance().GetGameObject().SetActive(true);
+    manager.LevelPassed();
+    Frame();
+    EXPECT_EQ(OnDisk()->Level, 4);
 }
 
 } // namespace

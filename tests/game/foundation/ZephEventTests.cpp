@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -198,6 +199,56 @@ TEST_F(ZephEventTest, LambdasWithDifferentCapturesAreDifferentHandlers) {
     e.SubscribeOnce += make(&a); // same type, same capture: moved, not doubled
     e.SafeInvoke();
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+}
+
+// Handlers whose captures are not plain bytes (a text, a shared pointer, more
+// than fits inline) must still equal their own copies, with or without a receiver.
+TEST_F(ZephEventTest, AnyHandlerIsRemovableByItsOwnValue) {
+    using H = ZephEvent<>::HandlerType;
+    const std::string name = "a string too long for the small-string buffer of the library";
+    struct Big {
+        double values[8] = {};
+    };
+    struct Case {
+        const char* what;
+        H handler;
+    };
+    const std::vector<Case> cases = {
+        {"capturing a std::string", H([&log = log, name] { log.push_back(name.substr(0, 1)); })},
+        {"capturing a short std::string", H([&log = log, s = std::string("s")] { log.push_back(s); })},
+        {"capturing a shared pointer", H([&log = log, p = std::make_shared<int>(3)] { log.push_back(std::to_string(*p)); })},
+        {"capturing more than fits inline", H([&log = log, big = Big{}] { log.push_back(std::to_string(big.values[0])); })},
+        {"with a receiver, capturing a std::string", H(&a, [&log = log, name] { log.push_back(name.substr(0, 2)); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZephEvent<> ev;
+        ev.SubscribeOnce += c.handler;
+        ev.SubscribeOnce += c.handler;
+        EXPECT_EQ(ev.SubscriberCount(), 1u) << "SubscribeOnce moved it instead of adding a second copy";
+        ev.InvokeOnce += c.handler;
+        ev.InvokeOnce += c.handler;
+        EXPECT_EQ(ev.InvokeOnceCount(), 1u);
+        ev -= c.handler;
+        EXPECT_EQ(ev.SubscriberCount(), 0u) << "-= found the handler";
+        EXPECT_EQ(ev.InvokeOnceCount(), 0u);
+    }
+}
+
+TEST_F(ZephEventTest, HandlersWithTheSameReceiverAndLambdaTypeAreOneHandler) {
+    // With a receiver, the lambda's type names the handler: a fresh one made at the same
+    // place removes the one added earlier, whatever text it captures.
+    auto make = [this](std::string text) { return ZephEvent<>::HandlerType(&a, [this, text] { log.push_back(text); }); };
+    e += make("first");
+    e -= make("second");
+    e.SafeInvoke();
+    EXPECT_TRUE(log.empty());
+    // Without a receiver, two separately made handlers stay two.
+    auto loose = [this](std::string text) { return ZephEvent<>::HandlerType([this, text] { log.push_back(text); }); };
+    e += loose("x");
+    e -= loose("x");
+    e.SafeInvoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"x"}));
 }
 
 // WaitForCall ------------------------------------------------------------------

@@ -20,6 +20,7 @@ struct ApplicationConfig {
     bool fullscreen = false;
     std::int64_t frames = 0; // quit after this many frames; 0 runs until asked to quit
     int targetFrameRate = 30;
+    bool unpaced = false;    // drawn frames too step by 1/targetFrameRate s, as fast as they can (tools)
     std::string title = "Hall Pass Heist";
 };
 

@@ -15,6 +15,14 @@
 //   - otherwise Moved when its position changed since the previous frame, else Stationary.
 // With multi-touch off only the first finger down is tracked until it lifts.
 //
+// Pointer capture: a layer drawn over the game (the immediate-mode GUI, a
+// full-screen advertisement) may take the pointer for a frame with
+// CapturePointer, in the input phase after the frame's state is made. The
+// ordinary reads below then hide every press that began while captured, for
+// the whole press, and end a press already seen (Canceled, or a mouse up) once,
+// so nothing under the layer sees half a gesture. The Raw reads always show
+// everything; only the layer that captures should use them.
+//
 // Static reads (Input::TouchCount() ...) use the current world; tests that keep
 // several worlds use InputSystem::Of(world).
 
@@ -58,6 +66,15 @@ public:
     bool MouseDownThisFrame(MouseButton b) const { return _mouse[Index(b)].down; }
     bool MouseUpThisFrame(MouseButton b) const { return _mouse[Index(b)].up; }
     Vector2 MouseWheelThisFrame() const { return _wheel; }
+
+    // Pointer capture (see the top of this file) --------------------------------
+    // Takes (or gives back) the pointer for the rest of this frame. Reset to
+    // false at the start of every frame.
+    void CapturePointer(bool captured);
+    bool PointerCaptured() const { return _captured; }
+    std::span<const Touch> RawTouches() const { return _rawTouches; }
+    bool RawMouseHeld(MouseButton b) const { return _rawMouse[Index(b)].held; }
+    bool RawMouseDownThisFrame(MouseButton b) const { return _rawMouse[Index(b)].down; }
     // Off by default; the touch interactor switches it on.
     bool MultiTouchEnabled() const { return _multiTouch; }
     void SetMultiTouchEnabled(bool enabled) { _multiTouch = enabled; }
@@ -84,10 +101,17 @@ private:
         bool reported; // seen by at least one frame
         bool ending;   // lifted; reported as Ended (or Canceled) once
         bool canceled;
+        bool hiddenBefore = false; // hidden from the ordinary reads at the end of the last frame
+        bool hidden = false;       // hidden this frame
     };
     struct ButtonState {
         bool held = false, down = false, up = false;
     };
+    struct ButtonCapture {
+        bool hiddenBefore = false, hidden = false;
+    };
+    // Makes the ordinary reads of this frame from the raw state and the capture flag.
+    void ApplyCapture();
     static std::size_t Index(MouseButton b) { return static_cast<std::size_t>(b); }
     Finger* FindFinger(int id);
 
@@ -96,8 +120,12 @@ private:
     std::vector<Event> _carry; // events held back for the next frame (an up after a down in one frame)
     std::vector<Event> _frameEvents; // the events of the frame being made, reused
     std::vector<Finger> _fingers;
-    std::vector<Touch> _frameTouches;
-    std::array<ButtonState, 3> _mouse{};
+    std::vector<Touch> _rawTouches;   // every tracked finger this frame
+    std::vector<Touch> _frameTouches; // what the ordinary reads see
+    std::array<ButtonState, 3> _rawMouse{};
+    std::array<ButtonState, 3> _mouse{}; // what the ordinary reads see
+    std::array<ButtonCapture, 3> _mouseCapture{};
+    bool _captured = false;
     Vector2 _mousePosition{0.f};
     Vector2 _wheel{0.f};
     bool _multiTouch = false;

@@ -7,6 +7,7 @@
 #include <Engine/Core/Math.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,16 @@ std::string_view Name(RuntimePlatform platform);
 // Folder for files that persist across runs (save file, preferences). Created on first use.
 const std::string& PersistentDataPath();
 void SetPersistentDataPath(std::string path);
+// Creates `path` when missing and checks that files can be made in it. Nothing
+// when it can hold the data, else the cause ("it is a file", "a part of it is a
+// file", "the name is too long", "it is read-only", the system's error).
+std::optional<std::string> PrepareDataFolder(const std::string& path);
+
+// Focus: called when the application loses the input focus (on a phone, when
+// it goes to the background), in the frame's input phase. Main thread only.
+int AddFocusLostListener(std::function<void()> listener); // returns an id for removal
+void RemoveFocusLostListener(int id);
+void NotifyFocusLost();
 
 // Whether the device reports a network; no request is made. Desktop: any
 // non-loopback interface that is up. A test or a tool can force a value.

@@ -26,6 +26,8 @@ public:
     // The text of the resource at `path`. Missing: nothing, and an error naming
     // the path and the files looked for is logged.
     static std::optional<std::string> LoadText(std::string_view path);
+    // Largest text LoadText takes, bytes; it reads only regular files, never blocking.
+    static constexpr std::size_t MaximumTextSize = 16u << 20;
     // The file a path resolves to, or nothing when none exists.
     static std::optional<std::string> Find(std::string_view path);
 };

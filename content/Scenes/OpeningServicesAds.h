@@ -1,0 +1,30 @@
+#pragma once
+// The advertisement, analytics and connectivity pieces of the opening scene:
+// built at its composition and started by its boot. Kept apart from the boot
+// itself, which calls these two functions.
+
+namespace Engine {
+class Container;
+}
+namespace Helpers::Ads {
+class AdManager;
+}
+namespace Helpers::User {
+class UserDataManager;
+}
+namespace Game::Config {
+class GameConfigManager;
+}
+namespace Helpers::Config {
+enum class EnvironmentType : int;
+}
+
+namespace Content::Scenes {
+
+// Brings up the advertisements once the player data is loaded: the provider
+// starts for the player's id with the configuration's interstitial interval.
+void StartAdServices(Helpers::Ads::AdManager& adManager, const Helpers::User::UserDataManager& userDataManager,
+                     const Game::Config::GameConfigManager& gameConfigManager,
+                     Helpers::Config::EnvironmentType environmentType);
+
+} // namespace Content::Scenes
