@@ -186,13 +186,14 @@ void SuccessView::ClaimTapped() {
     SetButtonsActive(false);
     _waitingForRewarded = true;
     _adManager->OnRewardedResult.InvokeOnce += {this, &SuccessView::RewardedResult};
+    _sentId = _adManager->NextRequestId(); // the result may come before ShowRewardedAd returns
     _adManager->ShowRewardedAd(RewardedRequest(RewardedSource, "coin", ""));
 }
 
 void SuccessView::RewardedResult(AdResult result, RewardedRequest request) {
     if (!_waitingForRewarded)
         return;
-    if (request.Source != RewardedSource || request.RewardType != "coin") {
+    if (request.Id != _sentId) {
         // Somebody else's video ended first and took this one-shot handler: wait for ours again.
         Helpers::Utils::InvokeNextFrame(*this, [this] {
             if (_waitingForRewarded && _adManager)

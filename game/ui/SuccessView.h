@@ -122,8 +122,9 @@ private:
 
     bool _subscribed = false;
     bool _claimed = false;
-    // A rewarded video of this screen is showing; results of other requests are not ours.
+    // A rewarded video of this screen is showing, the one with _sentId; results of other requests are not ours.
     bool _waitingForRewarded = false;
+    Helpers::Ads::AdRequestId _sentId = 0;
     Engine::TaskHandle _showClaim;
     Engine::TaskHandle _showNoThanks;
 };
