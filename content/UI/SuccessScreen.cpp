@@ -53,13 +53,13 @@ Engine::UI::Text& CLabel(Engine::Transform& parent, const std::string& name, con
     return label;
 }
 
-// A bold label over a soft drop shadow.
-Engine::UI::Text& ShadowLabel(Engine::Transform& parent, const std::string& name, const Placement& at,
-                              const std::string& text, float size, Color color) {
+// A bold label over a soft drop shadow: the shadow, then the label.
+std::vector<Engine::UI::Text*> ShadowLabel(Engine::Transform& parent, const std::string& name, const Placement& at,
+                                           const std::string& text, float size, Color color) {
     Placement shadow = at;
     shadow.position += Vector2(0.f, -size * 0.07f);
-    CLabel(parent, name + "Shadow", shadow, text, size, Color(0.05f, 0.02f, 0.15f, 0.45f));
-    return CLabel(parent, name, at, text, size, color);
+    Engine::UI::Text& back = CLabel(parent, name + "Shadow", shadow, text, size, Color(0.05f, 0.02f, 0.15f, 0.45f));
+    return {&back, &CLabel(parent, name, at, text, size, color)};
 }
 
 // A chunky button: a darker base, a face lifted above it, a label; the base
@@ -116,9 +116,9 @@ GameObject& MakeComment(Engine::Transform& list) {
     go.AddComponent<Engine::UI::Mask>();
     Engine::Transform& t = bubble.GetTransform();
     // Top-left corners from the bubble's top-left corner.
-    auto& handle = Label(t, "Handle", {{0.f, 1.f}, {720.f, 50.f}, {136.f, -18.f}}, "@you", 38.f, Color::Hex(0x6C3CE0));
+    auto& handle = Label(t, "Handle", {{0.f, 1.f}, {720.f, 50.f}, {136.f, -18.f}}, "@you", 40.f, Color::Hex(0x6C3CE0));
     handle.Alignment = Engine::UI::TextAnchor::MiddleLeft;
-    auto& message = Label(t, "Message", {{0.f, 1.f}, {740.f, 76.f}, {136.f, -68.f}}, "", 38.f, Ink, false);
+    auto& message = Label(t, "Message", {{0.f, 1.f}, {740.f, 80.f}, {136.f, -66.f}}, "", 42.f, Ink, false);
     message.Alignment = Engine::UI::TextAnchor::UpperLeft;
     message.LineSpacing = 0.9f;
     const Color avatar = Color::Hex(avatarColors[made++ % avatarColors.size()]);
@@ -190,7 +190,7 @@ Game::Views::SuccessView& BuildSuccessScreen(Engine::Transform& uiRoot) {
     Engine::Transform& root = canvasObject.GetTransform();
     Game::Views::SuccessView::Parts parts;
 
-    FullScreenImage(root, "Dim", Color(0.1f, 0.05f, 0.28f, 0.5f));
+    FullScreenImage(root, "Dim", Color::White()).SetSprite(BackdropSprite);
 
     // Confetti behind everything else.
     Engine::UI::RectTransform& confettiArea = Stretched(root, "Confetti");
@@ -241,7 +241,7 @@ Game::Views::SuccessView& BuildSuccessScreen(Engine::Transform& uiRoot) {
     }, CellHeight);
 
     // Title and coin counter.
-    auto& title = ShadowLabel(root, "Title", {{0.5f, 1.f}, {1000.f, 140.f}, {0.f, -275.f}}, "Level complete!", 100.f, Gold);
+    const std::vector<Engine::UI::Text*> title = ShadowLabel(root, "Title", {{0.5f, 1.f}, {1000.f, 140.f}, {0.f, -275.f}}, "Level complete!", 100.f, Gold);
     Engine::UI::Image& pill = CImage(root, "CoinCounter", {{0.5f, 1.f}, {420.f, 120.f}, {0.f, -118.f}}, Night, PillSprite);
     Engine::UI::Image& coinIcon = CImage(pill.GetTransform(), "CoinIcon", {{0.f, 0.5f}, {112.f, 112.f}, {62.f, 0.f}},
                                         Color::White(), CoinSprite);
@@ -303,7 +303,7 @@ Game::Views::SuccessView& BuildSuccessScreen(Engine::Transform& uiRoot) {
     parts.coinTarget = &coinIcon.GetRectTransform();
     parts.coinOriginRewarded = rewarded.coinOrigin;
     parts.coinOriginNoReward = plain.coinOrigin;
-    parts.title = &title;
+    parts.titleTexts = title;
     auto& view = canvasObject.AddComponent<Game::Views::SuccessView>();
     view.SetUp(parts);
     return view;

@@ -211,6 +211,16 @@ Engine::Render::SpritePixels Play() {
     return c.Pixels();
 }
 
+Engine::Render::SpritePixels Backdrop() {
+    Canvas c(4, 256);
+    const Color top = Color(0.23f, 0.12f, 0.56f, 0.86f), middle = Color(0.24f, 0.3f, 0.78f, 0.42f),
+                bottom = Color(0.12f, 0.07f, 0.33f, 0.88f);
+    c.Draw([](Vector2) { return 1.f; }, [=](Vector2 p) {
+        return p.y < 128.f ? VerticalGradient(top, middle, 0.f, 128.f)(p) : VerticalGradient(middle, bottom, 128.f, 256.f)(p);
+    });
+    return c.Pixels();
+}
+
 Engine::Render::SpritePixels RoundedPanel(int width, int height, float corner) {
     Canvas c(width, height);
     const Vector2 half{width * 0.5f, height * 0.5f};
@@ -232,6 +242,7 @@ void RegisterSuccessSprites() {
         return;
     registered = true;
     using Engine::Render::Sprites::RegisterGenerator;
+    RegisterGenerator(BackdropSprite, &Backdrop);
     RegisterGenerator(CoinSprite, &Coin);
     RegisterGenerator(SparkleSprite, &Sparkle);
     RegisterGenerator(RaysSprite, &Rays);

@@ -10,6 +10,7 @@
 
 namespace Content::UI {
 
+inline constexpr const char* BackdropSprite = "success/backdrop"; // see-through purple, darker at both ends
 inline constexpr const char* CoinSprite = "success/coin";
 inline constexpr const char* SparkleSprite = "success/sparkle";
 inline constexpr const char* RaysSprite = "success/rays";

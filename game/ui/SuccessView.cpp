@@ -43,7 +43,9 @@ void SuccessView::SetUp(const Parts& parts) {
     _coinTarget = parts.coinTarget;
     _coinOriginRewarded = parts.coinOriginRewarded;
     _coinOriginNoReward = parts.coinOriginNoReward;
-    _title = parts.title;
+    _titleTexts.clear();
+    for (Engine::UI::Text* text : parts.titleTexts)
+        _titleTexts.emplace_back(text);
 }
 
 void SuccessView::OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
@@ -116,8 +118,10 @@ void SuccessView::Show() {
         _gameStateManager->SuccessEnded();
         return;
     }
-    if (Engine::UI::Text* title = _title.Get())
-        title->SetText(Extensions::Format("Level {0} complete!", _levelData->Level));
+    const std::string title = Extensions::Format("Level {0} complete!", _levelData->Level);
+    for (const auto& label : _titleTexts)
+        if (Engine::UI::Text* text = label.Get())
+            text->SetText(title);
     if (UI::CoinDisplay* display = _coinDisplay.Get())
         display->SetCoinText(_levelData->InitialCoinAmount);
     const std::int32_t claimAmount = OffersRewarded() ? _levelData->EarningsWithRewarded() : _levelData->EarningsInLevel;

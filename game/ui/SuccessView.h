@@ -65,7 +65,7 @@ public:
         Engine::UI::RectTransform* coinTarget = nullptr;
         Engine::UI::RectTransform* coinOriginRewarded = nullptr;
         Engine::UI::RectTransform* coinOriginNoReward = nullptr;
-        Engine::UI::Text* title = nullptr; // optional: "Level {0} complete!" with the won level
+        std::vector<Engine::UI::Text*> titleTexts; // optional: "Level {0} complete!" with the won level
     };
     static constexpr const char* RewardedSource = "success_view";
     static constexpr const char* RewardedClaimSource = "success_view_rewarded_claim";
@@ -118,7 +118,7 @@ private:
     Helpers::Ads::AdManager* _adManager = nullptr;
     Helpers::User::UserDataManager* _userDataManager = nullptr;
     std::shared_ptr<Level::LevelData> _levelData;
-    Engine::Ref<Engine::UI::Text> _title;
+    std::vector<Engine::Ref<Engine::UI::Text>> _titleTexts;
 
     bool _subscribed = false;
     bool _claimed = false;

@@ -105,8 +105,8 @@ void DecodeCodePoints(std::string_view s, std::vector<int>& out) {
         } else if ((c & 0xF8) == 0xF0) {
             len = 4;
         }
-        if (GlyphIndex(cp) < 0)
-            cp = '?';
+        if (cp >= FirstChar && GlyphIndex(cp) < 0)
+            cp = '?'; // control characters (line feeds) stay for the layout
         out.push_back(cp);
         i += len;
     }
