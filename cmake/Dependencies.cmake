@@ -1,5 +1,9 @@
 # Every third-party library, found once. Each is wrapped in a target named
 # Dep::<Name> so that modules link one name whatever the package provides.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 
 find_package(glm CONFIG REQUIRED)

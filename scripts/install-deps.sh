@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of deps/debian-packages.txt that are missing.
+# Installs the Debian packages of deps/debian-packages.txt that are missing, from the sections
+# named on the command line (play, test, fuzz, web; none: play, test and fuzz).
 # Uses sudo when not root. Does nothing when everything is present.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/deps/debian-packages.txt")
+sections=("$@")
+[ ${#sections[@]} -gt 0 ] || sections=(play test fuzz)
+mapfile -t wanted < <(awk -v want=" ${sections[*]} " '
+  /^\[[a-z]+\]/ { section = substr($0, 2, index($0, "]") - 2); next }
+  { sub(/#.*/, ""); gsub(/[[:space:]]+/, "") }
+  $0 != "" && index(want, " " section " ") { print }' "$here/deps/debian-packages.txt")
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

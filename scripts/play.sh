@@ -4,7 +4,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
-bash scripts/install-deps.sh
-cmake --preset release >/dev/null
+bash scripts/install-deps.sh play
+# A player needs the game only: no test or benchmark libraries.
+cmake --preset release -DHALLPASS_BUILD_TESTS=OFF -DHALLPASS_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release --target hallpass -j"$(nproc)"
 exec build/release/bin/hallpass "$@"

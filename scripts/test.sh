@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test:
 #   1. debug build (benchmarks and tools included), warnings as errors, all tests;
 #   2. address + undefined-behaviour sanitizer build, all tests;
-#   3. the fuzz targets (clang, libFuzzer) for a bounded time each ($FUZZ_SECONDS, default 15).
+#   3. the web build, played by the bot in headless Chromium (scripts/test-web.sh);
+#   4. the fuzz targets (clang, libFuzzer) for a bounded time each ($FUZZ_SECONDS, default 15).
 # Each stage prints how long it took. Exit status is non-zero when anything fails.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,6 +23,9 @@ stage "sanitizer build and tests"
 cmake --preset asan -DHALLPASS_WERROR=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+stage "web build and browser test"
+bash scripts/test-web.sh
 
 if [ -x scripts/run-fuzzers.sh ]; then
   stage "fuzz targets"

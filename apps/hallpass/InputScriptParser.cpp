@@ -1,5 +1,7 @@
 #include "InputScriptParser.h"
 
+#include <Engine/Core/NumberText.h>
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -14,8 +16,7 @@ bool ParseCoordinate(const std::string& token, float& value, bool& percent) {
     percent = !t.empty() && t.back() == '%';
     if (percent)
         t.pop_back();
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || p != t.data() + t.size() || t.empty() || !std::isfinite(value))
+    if (!Engine::ParseNumber(t, value) || !std::isfinite(value))
         return false;
     return percent ? value >= ScriptLimits::LowestPercent && value <= ScriptLimits::HighestPercent
                    : value >= ScriptLimits::LowestPixel && value <= ScriptLimits::HighestPixel;

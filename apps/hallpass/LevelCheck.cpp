@@ -133,7 +133,8 @@ void LevelChecker::Run(Engine::World& world, Engine::FramePhase, float) {
     case GameState::LevelLoad:
         // The change to the start screen stopped: the level could not be built.
         if (_framesInState > 2) {
-            row.why = "cannot be built (the log says why)";
+            row.why = "cannot be built: " + (gsm->LevelLoadFailure().empty() ? std::string("the log says why")
+                                                                            : gsm->LevelLoadFailure());
             Finish(row);
         }
         break;

@@ -7,6 +7,7 @@
 #include "Options.h"
 #include "SdkOptions.h"
 #include "StartChecks.h"
+#include "StealScreenshot.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -116,6 +117,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::LevelChecker> checker;
     if (options.checkLevels)
         checker = HallPass::StartLevelCheck(app.GetWorld(), window);
+    std::unique_ptr<HallPass::StealScreenshot> stealShot;
+    if (window && !options.stealScreenshot.empty())
+        stealShot = std::make_unique<HallPass::StealScreenshot>(app.GetWorld(), *window, options.stealScreenshot);
 
     // Won levels, seen as entries into the success state, whoever plays; the run
     // ends once the last one's screens are over and the next level's start screen is up.

@@ -14,6 +14,7 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Render/MeshRenderer.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,8 +87,19 @@ PropModel BuildProp(std::string_view kind, Engine::Transform& parent);
 // origin at the middle of its bottom edge on the room-side face, +Z into the
 // room, the body behind (towards −Z), with a skirting board on the room side.
 PropModel BuildWall(Engine::Transform& parent, Engine::Vector3 size);
-// A tiled floor of `size` (X by Z), top face at y = 0, centred on the origin.
+// The same painted `colour` (the two-argument form is the classroom's cream),
+// and with `tiles` a band of 0.2 m tiles of that colour up to 1.3 m, part of the trim.
+PropModel BuildWall(Engine::Transform& parent, Engine::Vector3 size, Engine::Color colour,
+                    std::optional<Engine::Color> tiles = std::nullopt);
+// A chain-link fence of `size` standing in for an outdoor room's wall: posts,
+// rails and mesh, origin at the middle of its bottom edge, +Z into the room.
+// Its first renderer is the mesh, the rest posts and rails.
+PropModel BuildFence(Engine::Transform& parent, Engine::Vector3 size);
+// A floor of `size` (X by Z), top face at y = 0, centred on the origin: the
+// classroom's tiles, or `colour` (and a shade darker) in one of the patterns.
+enum class FloorPattern { Checker, Planks, Plain };
 PropModel BuildFloor(Engine::Transform& parent, Engine::Vector2 size);
+PropModel BuildFloor(Engine::Transform& parent, Engine::Vector2 size, Engine::Color colour, FloorPattern pattern);
 
 // The hand: a palm and five fingers of three joints each, a cartoon right hand
 // 0.23 m from wrist to middle fingertip, 0.27 m with the striped sleeve cuff behind

@@ -98,6 +98,48 @@ inline constexpr Color BookPurple = Color::Hex(0xA184CC);
 inline constexpr Color BookTeal = Color::Hex(0x5DB2AA);
 inline constexpr Color BookOrange = Color::Hex(0xE39A5C);
 
+// The other rooms: toilet and showers, corridor and lockers, the office, the
+// gym, the parking lot. Soft like the classroom's, one stronger colour each
+// (locker doors, mats, the car) so a room reads at a glance.
+inline constexpr Color Porcelain = Color::Hex(0xF4F6F8);
+inline constexpr Color PorcelainShade = Color::Hex(0xD5DEE6);
+inline constexpr Color StallMint = Color::Hex(0x7CCBB5);
+inline constexpr Color StallMintDark = Color::Hex(0x5AA893);
+inline constexpr Color CounterStone = Color::Hex(0xD9D2C5);
+inline constexpr Color TileBlue = Color::Hex(0x9CCFE6);
+inline constexpr Color Water = Color::Hex(0x9FD8F2);
+inline constexpr Color LockerBlue = Color::Hex(0x4E8FD8);
+inline constexpr Color LockerRed = Color::Hex(0xE0685A);
+inline constexpr Color LockerYellow = Color::Hex(0xF0C24A);
+inline constexpr Color LockerGreen = Color::Hex(0x5CB86A);
+inline constexpr Color Cork = Color::Hex(0xC8965E);
+inline constexpr Color BenchWood = Color::Hex(0xD9A466);
+inline constexpr Color Leather = Color::Hex(0x8A3F2E);
+inline constexpr Color LeatherDark = Color::Hex(0x6A2E22);
+inline constexpr Color DeskMahogany = Color::Hex(0x9A5A36);
+inline constexpr Color DeskInlay = Color::Hex(0x3E7A55);
+inline constexpr Color CabinetGrey = Color::Hex(0xA9B3BF);
+inline constexpr Color RugRed = Color::Hex(0xB8464A);
+inline constexpr Color RugGold = Color::Hex(0xE0B45A);
+inline constexpr Color MatBlue = Color::Hex(0x3F7FD6);
+inline constexpr Color MatBlueDark = Color::Hex(0x2F63AE);
+inline constexpr Color GymWood = Color::Hex(0xE3B57A);
+inline constexpr Color CourtLine = Color::Hex(0xF6F3E8);
+inline constexpr Color CourtPaint = Color::Hex(0xE58A4C);
+inline constexpr Color VaultLeather = Color::Hex(0xD98C4A);
+inline constexpr Color Asphalt = Color::Hex(0x6E737C);
+inline constexpr Color BayPaint = Color::Hex(0xF4F1E4);
+inline constexpr Color CarRed = Color::Hex(0xE5484D);
+inline constexpr Color CarGlass = Color::Hex(0x3E5C7A);
+inline constexpr Color Tyre = Color::Hex(0x2A2D33);
+inline constexpr Color ShelterGreen = Color::Hex(0x3C9E72);
+inline constexpr Color FenceMesh = Color::Hex(0xB9C2CC);
+inline constexpr Color FencePost = Color::Hex(0x5E8F5A);
+inline constexpr Color Bark = Color::Hex(0x8A5A38);
+inline constexpr Color Canopy = Color::Hex(0x4FAF4A);
+inline constexpr Color CanopyLight = Color::Hex(0x78C95A);
+inline constexpr Color SignBlue = Color::Hex(0x2F6FD0);
+
 // Bag ------------------------------------------------------------------------------
 inline constexpr Color Sack = Color::Hex(0xC9925A);
 inline constexpr Color SackDark = Color::Hex(0x9A6838);

@@ -8,15 +8,14 @@
 //   the room      Floor, Wall, CeilingLight
 //   decoration    Plant, WasteBin
 
-#include "Kit.h"
-#include "Models.h"
-#include "Palette.h"
+#include "PropKit.h"
 #include "Shapes.h"
 
 #include <Engine/Core/Log.h>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace Content::Models {
@@ -28,9 +27,9 @@ using Kit::MeshBuilder;
 namespace Math = Engine::Math;
 namespace Prim = Engine::Render::Primitives;
 
-namespace {
+using namespace PropBuilders;
 
-PropModel Finish(Engine::GameObject& root) {
+PropModel PropBuilders::Finish(Engine::GameObject& root) {
     PropModel model;
     model.root = &root;
     model.renderers = Kit::RenderersBelow(root.GetTransform());
@@ -40,28 +39,19 @@ PropModel Finish(Engine::GameObject& root) {
     return model;
 }
 
-// One renderer on the prop's root drawing a cached mesh.
-PropModel Single(Engine::Transform& parent, const std::string& name, const Kit::MaterialSet& materials,
-                 const std::function<Kit::MeshPtr()>& build) {
+PropModel PropBuilders::Single(Engine::Transform& parent, const std::string& name, const Kit::MaterialSet& materials,
+                               const std::function<Kit::MeshPtr()>& build) {
     Engine::GameObject& root = Kit::Child(parent, name);
     Kit::Attach(root, Kit::Cached("Prop/" + name, build), materials);
     return Finish(root);
 }
 
-// A metal tube between two points.
-void Tube(MeshBuilder& b, Vector3 from, Vector3 to, float radius, const Kit::Paint& paint) {
+void PropBuilders::Tube(MeshBuilder& b, Vector3 from, Vector3 to, float radius, const Kit::Paint& paint) {
     const std::array<Vector3, 2> path{from, to};
     b.Add(Shapes::Sweep(path, radius, 10), Kit::Place({0, 0, 0}), paint);
 }
 
-// A small deterministic sequence for the shelf's books (the same shelf every run).
-struct Lcg {
-    std::uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-};
+namespace {
 
 PropModel StudentDesk(Engine::Transform& parent) {
     static const Kit::MaterialSet materials{Lit(DeskWood), Lit(DeskWoodDark), Lit(FrameMetal), Lit(TrayGrey),
@@ -401,11 +391,6 @@ PropModel WasteBin(Engine::Transform& parent) {
     });
 }
 
-struct PropEntry {
-    std::string_view name;
-    PropModel (*build)(Engine::Transform&);
-};
-
 PropModel DefaultWall(Engine::Transform& parent) {
     return BuildWall(parent, {4.f, 2.8f, 0.2f});
 }
@@ -413,7 +398,7 @@ PropModel DefaultFloor(Engine::Transform& parent) {
     return BuildFloor(parent, {4.f, 4.f});
 }
 
-constexpr std::array Props{
+constexpr std::array Classroom{
     PropEntry{"StudentDesk", &StudentDesk},
     PropEntry{"StudentChair", &StudentChair},
     PropEntry{"TeacherDesk", &TeacherDesk},
@@ -429,22 +414,33 @@ constexpr std::array Props{
     PropEntry{"WasteBin", &WasteBin},
 };
 
+// Every room's table, in the order the names are listed.
+std::array<std::span<const PropEntry>, 6> Tables() {
+    return {ClassroomProps(), ToiletProps(), HallProps(), OfficeProps(), GymProps(), OutdoorProps()};
+}
+
 } // namespace
+
+std::span<const PropEntry> PropBuilders::ClassroomProps() {
+    return Classroom;
+}
 
 std::vector<std::string_view> PropKinds() {
     std::vector<std::string_view> kinds;
-    for (const PropEntry& e : Props)
-        kinds.push_back(e.name);
+    for (const auto& table : Tables())
+        for (const PropEntry& e : table)
+            kinds.push_back(e.name);
     return kinds;
 }
 
 PropModel BuildProp(std::string_view kind, Engine::Transform& parent) {
-    for (const PropEntry& e : Props)
-        if (e.name == kind)
-            return e.build(parent);
+    for (const auto& table : Tables())
+        for (const PropEntry& e : table)
+            if (e.name == kind)
+                return e.build(parent);
     std::string known;
-    for (const PropEntry& e : Props)
-        known += (known.empty() ? "" : ", ") + std::string(e.name);
+    for (std::string_view name : PropKinds())
+        known += (known.empty() ? "" : ", ") + std::string(name);
     Engine::Log::Error("[Content.Models] => no prop named \"" + std::string(kind) +
                        "\"; building a grey crate in its place (known props: " + known + ")");
     static const Kit::MaterialSet materials{Lit(Steel)};
@@ -456,47 +452,98 @@ PropModel BuildProp(std::string_view kind, Engine::Transform& parent) {
 }
 
 PropModel BuildWall(Engine::Transform& parent, Vector3 size) {
+    return BuildWall(parent, size, WallCream);
+}
+
+PropModel BuildWall(Engine::Transform& parent, Vector3 size, Color colour, std::optional<Color> tiles) {
     if (!(size.x > 0.f && size.y > 0.f && size.z > 0.f)) {
         Engine::Log::Error("[Content.Models] => a wall needs a positive size; using 1 x 2.8 x 0.2 m");
         size = {1.f, 2.8f, 0.2f};
     }
-    static const Kit::MaterialSet wallMaterials{Lit(WallCream)};
-    static const Kit::MaterialSet trimMaterials{Lit(Skirting), Lit(WindowFrame)};
+    const Kit::MaterialSet wallMaterials{Lit(colour)};
+    const Color tile = tiles.value_or(WindowFrame);
+    const Color grout(tile.r * 0.82f, tile.g * 0.84f, tile.b * 0.86f);
+    const Kit::MaterialSet trimMaterials{Lit(Skirting), Lit(WindowFrame), Lit(tile), Lit(grout)};
     Engine::GameObject& root = Kit::Child(parent, "Wall");
     // Sizes vary from wall to wall, so these meshes are made per wall, not cached.
     Kit::MeshBuilder body(wallMaterials);
-    body.Box(size, {0, size.y * 0.5f, -size.z * 0.5f}, Lit(WallCream));
+    body.Box(size, {0, size.y * 0.5f, -size.z * 0.5f}, Lit(colour));
     Kit::Attach(root, body.Build("Wall"), wallMaterials);
     Kit::MeshBuilder trim(trimMaterials);
     trim.Box({size.x, std::min(0.12f, size.y), 0.02f}, {0, std::min(0.06f, size.y * 0.5f), 0.01f},
              Lit(Skirting));
-    if (size.y > 1.2f)
+    if (tiles && size.y > 1.4f) {
+        // Tiles from the skirting to 1.3 m, grout lines a little proud of them, a capping rail on top.
+        constexpr float top = 1.3f, step = 0.2f, face = 0.012f;
+        trim.Box({size.x, top - 0.12f, face}, {0, 0.12f + (top - 0.12f) * 0.5f, face * 0.5f}, Lit(tile));
+        for (float y = 0.12f + step; y < top - 0.01f; y += step)
+            trim.Box({size.x, 0.01f, 0.004f}, {0, y, face + 0.002f}, Lit(grout));
+        const int columns = static_cast<int>(size.x / step);
+        for (int i = 1; i < columns; ++i)
+            trim.Box({0.01f, top - 0.12f, 0.004f}, {-size.x * 0.5f + step * static_cast<float>(i), 0.12f + (top - 0.12f) * 0.5f, face + 0.002f},
+                     Lit(grout));
+        trim.Box({size.x, 0.045f, 0.03f}, {0, top + 0.0225f, 0.015f}, Lit(WindowFrame));
+    } else if (size.y > 1.2f) {
         trim.Box({size.x, 0.04f, 0.015f}, {0, 0.95f, 0.0075f}, Lit(WindowFrame));
+    }
     Kit::Attach(Kit::Child(root.GetTransform(), "Trim"), trim.Build("Wall.Trim"), trimMaterials);
     return Finish(root);
 }
 
 PropModel BuildFloor(Engine::Transform& parent, Vector2 size) {
+    return BuildFloor(parent, size, FloorLight, FloorPattern::Checker);
+}
+
+PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, FloorPattern pattern) {
     if (!(size.x > 0.f && size.y > 0.f)) {
         Engine::Log::Error("[Content.Models] => a floor needs a positive size; using 4 x 4 m");
         size = {4.f, 4.f};
     }
-    static const Kit::MaterialSet materials{Lit(FloorLight), Lit(FloorDark)};
+    // The second shade: the classroom's tiles keep their authored pair.
+    const Color dark = colour == FloorLight ? FloorDark : Color(colour.r * 0.87f, colour.g * 0.87f, colour.b * 0.87f);
+    const Kit::MaterialSet materials{Lit(colour), Lit(dark)};
     Engine::GameObject& root = Kit::Child(parent, "Floor");
-    // 0.5 m tiles in a checker, whole tiles from the centre out (cut at the edges).
-    constexpr float tile = 0.5f, thickness = 0.1f;
+    constexpr float thickness = 0.1f;
     Kit::MeshBuilder b(materials);
-    b.Box({size.x, thickness, size.y}, {0, -thickness * 0.5f - 0.002f, 0}, Lit(FloorLight));
-    const int nx = static_cast<int>(std::ceil(size.x / tile)),
-              nz = static_cast<int>(std::ceil(size.y / tile));
-    for (int ix = 0; ix < nx; ++ix)
-        for (int iz = 0; iz < nz; ++iz) {
-            const float x0 = -size.x * 0.5f + static_cast<float>(ix) * tile;
-            const float z0 = -size.y * 0.5f + static_cast<float>(iz) * tile;
-            const float x1 = std::min(x0 + tile, size.x * 0.5f), z1 = std::min(z0 + tile, size.y * 0.5f);
-            b.Add(Prim::Plane(x1 - x0, z1 - z0), Kit::Place({(x0 + x1) * 0.5f, 0.f, (z0 + z1) * 0.5f}),
-                  (ix + iz) % 2 == 0 ? Lit(FloorLight) : Lit(FloorDark));
+    b.Box({size.x, thickness, size.y}, {0, -thickness * 0.5f - 0.002f, 0}, Lit(colour));
+    if (pattern == FloorPattern::Checker) {
+        // 0.5 m tiles in a checker, whole tiles from the centre out (cut at the edges).
+        constexpr float tile = 0.5f;
+        const int nx = static_cast<int>(std::ceil(size.x / tile)),
+                  nz = static_cast<int>(std::ceil(size.y / tile));
+        for (int ix = 0; ix < nx; ++ix)
+            for (int iz = 0; iz < nz; ++iz) {
+                const float x0 = -size.x * 0.5f + static_cast<float>(ix) * tile;
+                const float z0 = -size.y * 0.5f + static_cast<float>(iz) * tile;
+                const float x1 = std::min(x0 + tile, size.x * 0.5f), z1 = std::min(z0 + tile, size.y * 0.5f);
+                b.Add(Prim::Plane(x1 - x0, z1 - z0), Kit::Place({(x0 + x1) * 0.5f, 0.f, (z0 + z1) * 0.5f}),
+                      (ix + iz) % 2 == 0 ? Lit(colour) : Lit(dark));
+            }
+    } else if (pattern == FloorPattern::Planks) {
+        // Boards 0.2 m wide along Z, every other one a shade darker, their ends staggered.
+        constexpr float board = 0.2f, length = 2.4f;
+        const int nx = static_cast<int>(std::ceil(size.x / board));
+        for (int ix = 0; ix < nx; ++ix) {
+            const float x0 = -size.x * 0.5f + static_cast<float>(ix) * board;
+            const float x1 = std::min(x0 + board, size.x * 0.5f);
+            float z0 = -size.y * 0.5f;
+            float run = length * (0.35f + 0.65f * std::fmod(0.618f * static_cast<float>(ix), 1.f));
+            int piece = 0;
+            while (z0 < size.y * 0.5f - 1e-4f) {
+                const float z1 = std::min(z0 + run, size.y * 0.5f);
+                b.Add(Prim::Plane(x1 - x0 - 0.012f, z1 - z0 - 0.012f),
+                      Kit::Place({(x0 + x1) * 0.5f, 0.f, (z0 + z1) * 0.5f}),
+                      (ix + piece) % 2 == 0 ? Lit(colour) : Lit(dark));
+                z0 = z1;
+                run = length;
+                ++piece;
+            }
         }
+        // The gaps between boards show the floor's body, a little below: shade it darker.
+        b.Box({size.x, 0.004f, size.y}, {0, -0.004f, 0}, Lit(dark));
+    } else {
+        b.Add(Prim::Plane(size.x, size.y), Kit::Place({0.f, 0.f, 0.f}), Lit(colour));
+    }
     Kit::Attach(root, b.Build("Floor"), materials);
     return Finish(root);
 }

@@ -24,6 +24,7 @@
 #include <Engine/UI/Image.h>
 #include <Engine/UI/RectTransform.h>
 
+#include <array>
 #include <cmath>
 
 namespace Content::Rooms {
@@ -43,15 +44,37 @@ GameObject& Child(const std::string& name, Engine::Transform& parent, Vector3 po
     return go;
 }
 
+Content::Models::FloorPattern PatternOf(const std::string& name) {
+    if (name == "Planks")
+        return Content::Models::FloorPattern::Planks;
+    if (name == "Plain")
+        return Content::Models::FloorPattern::Plain;
+    return Content::Models::FloorPattern::Checker;
+}
+
 void BuildFloor(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
     GameObject& floor = Child("Floor", root);
-    Content::Models::BuildFloor(floor.GetTransform(), layout.size);
+    Content::Models::BuildFloor(floor.GetTransform(), layout.size, layout.floorColor, PatternOf(layout.floorPattern));
     auto& collider = floor.AddComponent<Engine::BoxCollider>();
     collider.SetSize({layout.size.x, 0.2f, layout.size.y});
     collider.SetCenter({0.f, -0.1f, 0.f});
+    if (layout.fence) {
+        // Beyond a fence the eye meets grass, not the sky under the horizon.
+        GameObject& grounds = Child("Grounds", root, {0.f, -0.012f, 0.f});
+        Content::Models::BuildFloor(grounds.GetTransform(), layout.size + Engine::Vector2(40.f),
+                                    Engine::Color::Hex(0x8CCB5E), Content::Models::FloorPattern::Plain);
+    }
 }
 
-void BuildWalls(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
+// A built wall's line on the floor and its component, to find what stands against it.
+struct BuiltWall {
+    Engine::Vector2 from, to; // the wall's centre line
+    Engine::Vector2 inward;   // unit normal towards the room
+    Game::Components::Wall* wall = nullptr;
+};
+
+std::vector<BuiltWall> BuildWalls(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
+    std::vector<BuiltWall> built;
     for (const auto& wall : layout.walls) {
         const Engine::Vector2 d = wall.to - wall.from;
         const float length = glm::length(d);
@@ -69,12 +92,15 @@ void BuildWalls(const Game::Level::RoomLayout& layout, Engine::Transform& root) 
         GameObject& go = Child("Wall_" + wall.name, root, {face.x, 0.f, face.y}, yaw);
         go.SetLayer(Game::GameConstants::WallLayer);
         const Vector3 size{length + WallThickness, layout.wallHeight, WallThickness};
-        const Content::Models::PropModel model = Content::Models::BuildWall(go.GetTransform(), size);
+        const Content::Models::PropModel model =
+            layout.fence ? Content::Models::BuildFence(go.GetTransform(), size)
+                         : Content::Models::BuildWall(go.GetTransform(), size, layout.wallColor, layout.wallTiles);
         auto& collider = go.AddComponent<Engine::BoxCollider>();
         collider.SetSize(size);
         collider.SetCenter({0.f, size.y * 0.5f, -size.z * 0.5f});
         Engine::Render::MeshRenderer* body = model.renderers.empty() ? nullptr : model.renderers.front();
-        if (wall.transparent && body) {
+        Game::Components::Wall* component = nullptr;
+        if (wall.transparent && body && !layout.fence) {
             auto& w = go.AddComponent<Game::Components::TransparentWall>();
             w.SetUp(body);
             auto seeThrough = std::make_shared<Engine::Render::Material>(*body->SharedMaterial());
@@ -82,14 +108,51 @@ void BuildWalls(const Game::Level::RoomLayout& layout, Engine::Transform& root) 
             seeThrough->transparent = true;
             seeThrough->color.a = 0.22f;
             w.SetMaterials(body->SharedMaterial(), seeThrough);
+            component = &w;
         } else {
             // Hiding the wall hides its body and trim; its collider stays.
-            go.AddComponent<Game::Components::Wall>().SetUp(body, true, model.root);
+            auto& w = go.AddComponent<Game::Components::Wall>();
+            w.SetUp(body, true, model.root);
+            component = &w;
         }
+        built.push_back({wall.from, wall.to, inward, component});
     }
+    return built;
 }
 
-void BuildProps(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
+// The wall a prop hangs on or stands against: its box comes within reach of the
+// wall's room face and lies along the wall. Null for a prop out in the room.
+Game::Components::Wall* WallOf(const Game::Level::RoomProp& prop, const Content::Models::PropModel& model,
+                               const std::vector<BuiltWall>& walls) {
+    constexpr float Reach = 0.25f; // metres between the prop's back and the wall's face
+    const Engine::Quaternion turn = Engine::Math::Euler(0.f, prop.pose.yaw, 0.f);
+    std::array<Engine::Vector2, 4> corners;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 local = model.center + Vector3((i & 1) ? 0.5f : -0.5f, 0.f, (i & 2) ? 0.5f : -0.5f) * model.size;
+        const Vector3 p = prop.pose.position + turn * Vector3(local.x, 0.f, local.z);
+        corners[static_cast<std::size_t>(i)] = {p.x, p.z};
+    }
+    Game::Components::Wall* best = nullptr;
+    float bestGap = Reach;
+    for (const BuiltWall& w : walls) {
+        const Engine::Vector2 along = glm::normalize(w.to - w.from);
+        const float length = glm::length(w.to - w.from);
+        float gap = 1e9f, lo = 1e9f, hi = -1e9f;
+        for (const Engine::Vector2& c : corners) {
+            gap = std::min(gap, glm::dot(c - w.from, w.inward) - WallThickness * 0.5f);
+            const float t = glm::dot(c - w.from, along);
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+        }
+        if (hi < 0.f || lo > length || gap > bestGap || gap < -WallThickness)
+            continue;
+        best = w.wall;
+        bestGap = gap;
+    }
+    return best;
+}
+
+void BuildProps(const Game::Level::RoomLayout& layout, Engine::Transform& root, const std::vector<BuiltWall>& walls) {
     for (const auto& prop : layout.props) {
         GameObject& go = Child("Prop_" + prop.kind, root, prop.pose.position, prop.pose.yaw);
         const Content::Models::PropModel model = Content::Models::BuildProp(prop.kind, go.GetTransform());
@@ -103,6 +166,9 @@ void BuildProps(const Game::Level::RoomLayout& layout, Engine::Transform& root) 
             collider.SetSize(model.size);
             collider.SetCenter(model.center);
         }
+        // The model hides with its wall; the collider on `go` stays, as the wall's does.
+        if (Game::Components::Wall* wall = WallOf(prop, model, walls))
+            wall->AddAttached(*model.root);
     }
 }
 
@@ -207,7 +273,10 @@ float TriggerRadiusFor(const Engine::Vector3& size) {
     return 0.3f + 0.5f * std::max({size.x, size.y, size.z});
 }
 
-std::vector<std::string> RoomLayoutPaths() { return {"Rooms/classroom"}; }
+std::vector<std::string> RoomLayoutPaths() {
+    return {"Rooms/classroom", "Rooms/toilet",    "Rooms/corridor",   "Rooms/principal_office",
+            "Rooms/locker_room", "Rooms/gym", "Rooms/parking_lot"};
+}
 
 Room& BuildRoom(const Game::Level::RoomLayout& layout, Engine::Transform* parent) {
     Content::UI::RegisterGameSprites();
@@ -219,8 +288,7 @@ Room& BuildRoom(const Game::Level::RoomLayout& layout, Engine::Transform* parent
     room.PlayerStart = &start.GetTransform();
 
     BuildFloor(layout, root);
-    BuildWalls(layout, root);
-    BuildProps(layout, root);
+    BuildProps(layout, root, BuildWalls(layout, root));
     for (const auto& placement : layout.items)
         BuildItem(placement, root);
     room.Cache();

@@ -5,6 +5,7 @@
 #include "Models/Palette.h"
 #include "Rooms/RoomBuilder.h"
 #include "UI/GameSprites.h"
+#include "UI/LevelLoadFailScreen.h"
 #include "UI/SuccessScreen.h"
 #include "UI/UIBuild.h"
 #include "flow/GameInstaller.h"
@@ -267,6 +268,7 @@ void BuildGameScene(Engine::SceneContext& context) {
     PlayerParts player = BuildPlayer(stage);
     BuildCameras(player, uiRoot.GetTransform());
     BuildScreens(uiRoot.GetTransform());
+    Content::UI::BuildLevelLoadFailScreen(uiRoot.GetTransform());
 
     GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>().SetUp(
         Content::Rooms::LoadRoomTemplates());

@@ -10,6 +10,8 @@
 #include "data/ZephStringEnumConverter.h"
 #include "foundation/EnumNames.h"
 
+#include <Engine/Core/NumberText.h>
+
 #include <Engine/Storage/JsonLimits.h>
 #include <cfloat>
 #include <charconv>
@@ -211,10 +213,7 @@ inline void WriteValue(OrderedJson& out, bool v) {
 }
 // Through the shortest text of the float, so 0.1f is written 0.1 and not 0.10000000149011612.
 inline void WriteValue(OrderedJson& out, float v) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    *end = '\0';
-    out = std::strtod(text, nullptr);
+    out = std::strtod(Engine::ShortestText(v).c_str(), nullptr);
 }
 inline void WriteValue(OrderedJson& out, const std::string& v) {
     if (v.empty())

@@ -143,6 +143,18 @@ std::optional<RoomLayout> ReadRoomLayout(std::string_view text, std::string_view
             layout.floorColor = ColorOf(*it, doc + ".floor_color");
         if (auto it = root.find("wall_color"); it != root.end())
             layout.wallColor = ColorOf(*it, doc + ".wall_color");
+        if (auto it = root.find("floor_pattern"); it != root.end()) {
+            if (!it->is_string() || (*it != "Checker" && *it != "Planks" && *it != "Plain"))
+                throw LayoutError(doc + ".floor_pattern must be \"Checker\", \"Planks\" or \"Plain\"");
+            layout.floorPattern = it->get<std::string>();
+        }
+        if (auto it = root.find("wall_tiles"); it != root.end())
+            layout.wallTiles = ColorOf(*it, doc + ".wall_tiles");
+        if (auto it = root.find("fence"); it != root.end()) {
+            if (!it->is_boolean())
+                throw LayoutError(doc + ".fence must be true or false");
+            layout.fence = it->get<bool>();
+        }
         layout.playerStart = Pose(Member(root, "player_start", doc), doc + ".player_start");
         InsideRoom(layout, layout.playerStart.position, doc + ".player_start");
 

@@ -4,7 +4,7 @@
 // placement. The room builder turns it into a room object tree.
 //
 //   {"type": "Classroom", "size": [10, 14], "wall_height": 3,
-//    "floor_color": "#F2D7A6", "wall_color": "#9ED8F0",
+//    "floor_color": "#F2D7A6", "wall_color": "#9ED8F0", "floor_pattern": "Checker", "fence": false,
 //    "walls": [{"name": "North", "from": [-5, 7], "to": [5, 7], "transparent": false}],
 //    "player_start": {"position": [0, 0, -5.5], "yaw": 0},
 //    "props": [{"kind": "student_desk", "position": [-1.6, 0, 3], "yaw": 0, "obstacle": true}],
@@ -14,7 +14,10 @@
 // Positions are metres (x right, y up, z forward), yaw in degrees about +Y. A
 // wall runs from one floor point to another; its inside faces the room centre.
 // "steal_position" is optional: without it the player stands 0.75 m from the
-// item towards the room centre, facing it.
+// item towards the room centre, facing it. "floor_pattern" is "Checker" (the
+// default), "Planks" or "Plain"; "fence" draws the walls as a low fence under
+// the open sky (their colliders keep the wall height). "wall_tiles" is the
+// colour of a tiled band along the foot of every wall (absent: none).
 
 #include "level/ItemType.h"
 #include "level/RoomType.h"
@@ -59,6 +62,9 @@ struct RoomLayout {
     float wallHeight = 3.f;
     Engine::Color floorColor = Engine::Color::Hex(0xF2D7A6);
     Engine::Color wallColor = Engine::Color::Hex(0x9ED8F0);
+    std::string floorPattern = "Checker";
+    bool fence = false;
+    std::optional<Engine::Color> wallTiles;
     std::vector<RoomWall> walls;
     RoomPose playerStart;
     std::vector<RoomProp> props;

@@ -39,6 +39,11 @@ void GameStateManager::ProgressEnded() {
     CoveredChange(GameState::LevelLoad);
 }
 
+void GameStateManager::LevelLoadFailed(std::string cause) {
+    if (_announcingLevelLoad && _levelLoadFailure.empty())
+        _levelLoadFailure = cause.empty() ? std::string("the level could not be built") : std::move(cause);
+}
+
 void GameStateManager::CoveredChange(GameState target, bool progressIfAny) {
     // A second call while the overlay fades in restarts the fade; only the last completion runs.
     _transitionCanvas->Show([this, target, progressIfAny] {
@@ -55,6 +60,10 @@ void GameStateManager::CoveredChange(GameState target, bool progressIfAny) {
 void GameStateManager::ChangeState(GameState newState) {
     LogManager::Log(this, Extensions::Format("Game State Changed {0}", newState));
     _currentState = newState;
+    if (newState == GameState::LevelLoad) {
+        _levelLoadFailure.clear();
+        _announcingLevelLoad = true;
+    }
     OnStateChanged.SafeInvoke(newState);
     switch (newState) {
     case GameState::LevelLoad:
@@ -75,8 +84,15 @@ void GameStateManager::ChangeState(GameState newState) {
     case GameState::ProgressView:
         break;
     }
-    if (newState == GameState::LevelLoad)
+    if (newState == GameState::LevelLoad) {
+        _announcingLevelLoad = false;
+        if (!_levelLoadFailure.empty()) {
+            LogManager::LogError(this, "Level load stopped: " + _levelLoadFailure);
+            OnLevelLoadFailed.SafeInvoke(_levelLoadFailure);
+            return;
+        }
         ChangeState(GameState::GameView);
+    }
 }
 
 } // namespace Game::Managers

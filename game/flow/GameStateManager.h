@@ -9,6 +9,7 @@
 #include "level/LevelData.h"
 
 #include <memory>
+#include <string>
 
 namespace Game::Managers {
 
@@ -23,6 +24,8 @@ public:
     ZephEvent<> OnLevelStarted;
     ZephEvent<> OnSuccessViewState;
     ZephEvent<> OnFailViewState;
+    // The level could not be built: the change stopped at LevelLoad. With the cause.
+    ZephEvent<std::string> OnLevelLoadFailed;
 
     void OnInject(SceneUtils::TransitionCanvas& transitionCanvas);
 
@@ -36,6 +39,13 @@ public:
     void SuccessEnded();
     // Progress view done: covered change to LevelLoad.
     void ProgressEnded();
+    // A LevelLoad handler that cannot build the level says why: the change then
+    // stops at LevelLoad instead of going on to a start screen with nothing to
+    // play; the cause is logged as an error and raised with OnLevelLoadFailed.
+    // Only while LevelLoad is being announced.
+    void LevelLoadFailed(std::string cause);
+    // The cause of the last stopped LevelLoad; empty once a level loads.
+    const std::string& LevelLoadFailure() const { return _levelLoadFailure; }
 
     GameState CurrentState() const { return _currentState; }
     const std::shared_ptr<Level::LevelData>& CurrentLevelData() const { return _currentLevelData; }
@@ -48,6 +58,8 @@ private:
     GameState _currentState = static_cast<GameState>(0);
     std::shared_ptr<Level::LevelData> _currentLevelData;
     SceneUtils::TransitionCanvas* _transitionCanvas = nullptr;
+    bool _announcingLevelLoad = false;
+    std::string _levelLoadFailure;
 };
 
 } // namespace Game::Managers

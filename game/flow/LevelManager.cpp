@@ -81,8 +81,11 @@ void LevelManager::CreateLevelData() {
         // The level's room kind has no template (or the list is unusable): play
         // the first configured level whose room exists rather than a dead screen.
         CurrentLevelData = _levelDataManager->GetFallbackLevelDataFor(level, coins);
-        if (!CurrentLevelData)
+        if (!CurrentLevelData) {
+            // Nothing to play: the change stops here, and the screens offer the built-in list.
+            _gameStateManager->LevelLoadFailed(_levelDataManager->LastError());
             return;
+        }
         LogManager::LogWarning(this, Extensions::Format("Level {0} plays a {1} in its place", level,
                                                         CurrentLevelData->RoomTemplate->Type));
     }
@@ -101,6 +104,18 @@ void LevelManager::CreateLevelData() {
     player.Completed.InvokeOnce += {this, &LevelManager::LevelComplete};
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->SetLevel(level);
+}
+
+bool LevelManager::PlayBuiltInLevels() {
+    if (!_levelDataManager || !_levelDataManager->UseBuiltInLevels())
+        return false;
+    if (_userDataManager->Progress->Level < 1) {
+        LogManager::LogWarning(this, Extensions::Format("The saved level {0} is not a level; starting at level 1",
+                                                        _userDataManager->Progress->Level));
+        _userDataManager->Progress->Level = 1;
+    }
+    _gameStateManager->OnGameStart();
+    return true;
 }
 
 void LevelManager::GameView() {

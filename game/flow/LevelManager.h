@@ -51,6 +51,11 @@ public:
 
     std::int32_t SuccessCount() const { return _successCount; }
 
+    // After a level could not be built: plays the level list built into the
+    // game from the saved level (from level 1 when the saved number is below 1).
+    // Returns false when the built-in list cannot be used either.
+    bool PlayBuiltInLevels();
+
 protected:
     void Start() override;
     void OnDestroy() override;

@@ -1,5 +1,7 @@
 #include "foundation/Extensions.h"
 
+#include <Engine/Core/NumberText.h>
+
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -17,9 +19,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 std::string ToText(double d) {
     // Shortest text that reads back as the same value.
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(d);
+    return Engine::ShortestText(d);
 }
 
 std::string Extensions::FormatTexts(std::string_view target, const std::string* args, std::size_t count) {

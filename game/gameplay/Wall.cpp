@@ -16,8 +16,15 @@ void Wall::Awake() {
         _renderer = GetGameObject().GetComponent<Engine::Render::MeshRenderer>();
 }
 
+void Wall::ShowAttached(bool active) {
+    for (auto& ref : _attached)
+        if (Engine::GameObject* go = ref.Get())
+            go->SetActive(active);
+}
+
 void Wall::SetRenderer(bool active) {
     _shown = active;
+    ShowAttached(active);
     if (_deactivateSceneObject) {
         if (Engine::GameObject* go = _sceneObject.Get())
             go->SetActive(active);
@@ -28,6 +35,8 @@ void Wall::SetRenderer(bool active) {
 
 void TransparentWall::SetRenderer(bool active) {
     _shown = active;
+    // The wall only fades, but what stands against it would still block the view.
+    ShowAttached(active);
     if (Engine::Render::MeshRenderer* r = _renderer.Get())
         r->SetSharedMaterial(active ? _materialOpaque : _materialTrans);
 }

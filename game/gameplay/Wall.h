@@ -1,10 +1,14 @@
 #pragma once
 // A room wall that may come between the camera and the hand; the camera
-// controller hides it while it is in the way.
+// controller hides it while it is in the way. What hangs on the wall or stands
+// against it (a blackboard, a door, a shelf) hides with it, or it would fill
+// the view where the wall was.
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Render/Material.h>
+
+#include <vector>
 
 namespace Engine::Render {
 class MeshRenderer;
@@ -21,6 +25,9 @@ public:
     // Shows (true) or hides (false) the wall.
     virtual void SetRenderer(bool active);
     bool IsShown() const { return _shown; }
+    // Objects that belong to the wall: deactivated while it is hidden.
+    void AddAttached(Engine::GameObject& object) { _attached.emplace_back(&object); }
+    const std::vector<Engine::Ref<Engine::GameObject>>& Attached() const { return _attached; }
 
 protected:
     void Awake() override;
@@ -28,7 +35,10 @@ protected:
     Engine::Ref<Engine::Render::MeshRenderer> _renderer;
     bool _deactivateSceneObject = false;
     Engine::Ref<Engine::GameObject> _sceneObject;
+    std::vector<Engine::Ref<Engine::GameObject>> _attached;
     bool _shown = true;
+
+    void ShowAttached(bool active);
 };
 
 // A wall that turns see-through instead of vanishing.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Game::Config {
@@ -41,6 +42,14 @@ public:
     // Null when no entry has a template (or the level number is below 1).
     std::shared_ptr<LevelData> GetFallbackLevelDataFor(std::int32_t level, std::int32_t coinAmount) const;
 
+    // Why the last GetLevelDataFor (and its fallback) found nothing; empty after a success.
+    const std::string& LastError() const { return _lastError; }
+
+    // Replaces the level list with the one built into the game (the resource
+    // "Config/level_content_data"), as when a remote list yields nothing to play.
+    // Returns false, keeping the list, when the built-in one is missing or unusable.
+    bool UseBuiltInLevels();
+
     // The usable configured levels, in play order.
     const std::vector<std::shared_ptr<const LevelContentData>>& LevelContentDatas() const {
         return _levelContentDatas;
@@ -50,6 +59,7 @@ private:
     std::shared_ptr<const Config::ConfigData> _configData;
     std::vector<std::shared_ptr<const RoomTemplate>> _roomTemplates;
     std::vector<std::shared_ptr<const LevelContentData>> _levelContentDatas;
+    mutable std::string _lastError;
 };
 
 } // namespace Game::Level

@@ -16,6 +16,11 @@
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
 #include "services/RatingHelper.h"
+#include "Rooms/RoomBuilder.h"
+#include "data/ConfigData.h"
+#include "level/LevelDataManager.h"
+#include "ui/LevelLoadFailView.h"
+#include "ui/ButtonBase.h"
 #include "ui/ShopView.h"
 #include "TouchDriver.h"
 #include "level/LevelData.h"
@@ -281,6 +286,59 @@ TEST_F(SliceTest, CompletedTwiceInOneLevelBooksItOnce) {
     player->Completed.SafeInvoke();
     EXPECT_EQ(user->Progress->Level, 2);
     EXPECT_EQ(user->Progress->CoinAmount, 100);
+}
+
+// A level list whose only level names a room kind the game has no template of
+// (set up as the game scene is composed): the state change stops at LevelLoad
+// with the cause on screen, and the offered built-in list plays level 1.
+class SliceWithoutTheRoomTest : public SliceTest {
+protected:
+    SliceWithoutTheRoomTest() {
+        world->sceneLoaded.push_back([](Engine::Scene& scene) {
+            if (scene.Name() != "Game")
+                return;
+            auto* levels = scene.GetContainer().TryResolve<Game::Level::LevelDataManager>();
+            ASSERT_NE(levels, nullptr);
+            auto entry = std::make_shared<Game::Level::LevelContentData>();
+            entry->Level = 1;
+            entry->RoomType = Game::Level::RoomType::Toilet;
+            entry->Items = {{Game::Level::ItemType::Mirror, 1}};
+            auto config = std::make_shared<Game::Config::ConfigData>();
+            config->ContentData = {entry};
+            levels->SetConfig(config);
+            std::vector<std::shared_ptr<const Game::Level::RoomTemplate>> classroomOnly;
+            for (auto& t : Content::Rooms::LoadRoomTemplates())
+                if (t->Type == Game::Level::RoomType::Classroom)
+                    classroomOnly.push_back(t);
+            levels->Initialize(classroomOnly);
+        });
+    }
+};
+
+TEST_F(SliceWithoutTheRoomTest, StopsAtLevelLoadAndTheOfferedBuiltInListPlaysLevelOne) {
+    RunUntil([&] { return !states.empty(); }, 120);
+    RunUntil([] { return false; }, 10);
+    std::vector<GameState> order;
+    for (const auto& c : states)
+        order.push_back(c.state);
+    EXPECT_EQ(order, std::vector<GameState>{GameState::LevelLoad}) << "no start screen with nothing to play";
+    auto* gsm = Service<Game::Managers::GameStateManager>();
+    ASSERT_NE(gsm, nullptr);
+    EXPECT_NE(gsm->LevelLoadFailure().find("No room template of kind Toilet for level 1"), std::string::npos)
+        << gsm->LevelLoadFailure();
+    auto* view = world->FindObjectOfType<Game::Views::LevelLoadFailView>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsShown());
+
+    auto* button = view->GetGameObject().GetComponentInChildren<Game::UI::ButtonBase>(true);
+    ASSERT_NE(button, nullptr);
+    button->OnClickEvent.SafeInvoke();
+    EXPECT_EQ(gsm->CurrentState(), GameState::GameView);
+    EXPECT_FALSE(view->IsShown());
+    auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();
+    ASSERT_TRUE(lm && lm->CurrentLevelData && lm->CurrentLevelData->RoomInstance);
+    EXPECT_EQ(lm->CurrentLevelData->Level, 1);
+    EXPECT_EQ(lm->CurrentLevelData->LevelContentData->RoomType, Game::Level::RoomType::Classroom);
 }
 
 } // namespace

@@ -17,7 +17,16 @@ namespace Models = Content::Models;
 namespace {
 
 bool OnWall(std::string_view kind) {
-    return kind == "Blackboard" || kind == "Window" || kind == "Door" || kind == "Poster";
+    return kind == "Blackboard" || kind == "Window" || kind == "Door" || kind == "Poster" || kind == "NoticeBoard" ||
+           kind == "Certificate";
+}
+// Fixed to the wall above the floor, standing out into the room.
+bool HungOnWall(std::string_view kind) {
+    return kind == "Urinal" || kind == "BasketballHoop";
+}
+// Painted or laid on the floor: as large as a court, barely any height.
+bool FlatOnFloor(std::string_view kind) {
+    return kind == "Rug" || kind == "CourtLines" || kind == "ParkingBays";
 }
 
 class Props : public ::testing::Test {
@@ -30,7 +39,9 @@ TEST_F(Props, EveryKindBuildsAndReportsItsBox) {
     const auto kinds = Models::PropKinds();
     for (const char* expected :
          {"StudentDesk", "StudentChair", "TeacherDesk", "Bookshelf", "Blackboard", "Window", "Door", "Floor",
-          "Wall", "CeilingLight", "Plant", "WasteBin", "Poster"})
+          "Wall", "CeilingLight", "Plant", "WasteBin", "Poster", "ToiletStall", "SinkCounter", "Urinal", "Lockers",
+          "Bench", "NoticeBoard", "ShowerBay", "PrincipalDesk", "Armchair", "FilingCabinet", "WallBars",
+          "BasketballHoop", "GymMat", "Car", "BusStop", "ParkingBays"})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), expected), kinds.end()) << expected;
     for (std::string_view kind : kinds) {
         SCOPED_TRACE(std::string(kind));
@@ -46,10 +57,19 @@ TEST_F(Props, EveryKindBuildsAndReportsItsBox) {
             EXPECT_GT(r->GetMesh()->TriangleCount(), 0u);
             EXPECT_GE(r->SharedMaterials().size(), r->GetMesh()->SubMeshCount());
         }
+        const Vector3 lo = p.center - p.size * 0.5f, hi = p.center + p.size * 0.5f;
+        if (FlatOnFloor(kind)) {
+            EXPECT_NEAR(lo.y, 0.f, 0.003f) << "lies on the floor";
+            EXPECT_LT(hi.y, 0.03f) << "flat, nothing to trip over";
+            EXPECT_GT(std::min(p.size.x, p.size.z), 1.f);
+            continue;
+        }
         EXPECT_GT(std::min({p.size.x, p.size.y, p.size.z}), 0.005f);
         EXPECT_LT(std::max({p.size.x, p.size.y, p.size.z}), 5.f);
-        const Vector3 lo = p.center - p.size * 0.5f, hi = p.center + p.size * 0.5f;
-        if (OnWall(kind)) {
+        if (HungOnWall(kind)) {
+            EXPECT_NEAR(lo.z, 0.f, 0.005f) << "fixed to the wall";
+            EXPECT_GT(lo.y, 0.3f) << "clear of the floor";
+        } else if (OnWall(kind)) {
             EXPECT_NEAR(lo.z, 0.f, 0.005f) << "flat on the wall, standing into the room";
             EXPECT_LT(hi.z, 0.2f);
             EXPECT_GE(lo.y, -0.001f);

@@ -2,6 +2,13 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Platform/Platform.h>
 
+#include <algorithm>
+#include <string>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -26,6 +33,7 @@ std::unique_ptr<PlatformBackend> MakeHeadlessBackend() { return std::make_unique
 Application::Application(ApplicationConfig config, std::unique_ptr<PlatformBackend> backend)
     : _config(std::move(config)), _backend(std::move(backend)), _world(std::make_unique<World>()) {
     Time::SetTargetFrameRate(_config.targetFrameRate);
+    _frameSeconds = 1.f / static_cast<float>(_config.targetFrameRate > 0 ? _config.targetFrameRate : 30);
 }
 
 Application::~Application() {
@@ -41,23 +49,71 @@ void Application::Quit(int exitStatus) {
     _exitStatus = exitStatus;
 }
 
+bool Application::RunFrame(const std::function<bool(World&)>& shouldQuit) {
+    if (_quit || !_backend->PumpEvents(*_world))
+        return false;
+    _world->Step(_frameSeconds);
+    _backend->Present(*_world);
+    ++_framesRun;
+    if (_config.frames > 0 && _framesRun >= _config.frames)
+        return false;
+    if (shouldQuit && shouldQuit(*_world))
+        return false;
+    if (!_config.unpaced)
+        _frameSeconds = _backend->WaitForNextFrame(Time::TargetFrameRate());
+    return true;
+}
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// The browser owns the loop: it calls back once per display refresh, and a frame
+// runs whenever a 30 fps frame's time has passed.
+struct BrowserLoop {
+    Application* app;
+    const std::function<bool(World&)>* shouldQuit;
+    double next = 0.0;
+};
+
+void BrowserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    const double now = emscripten_get_now() / 1000.0;
+    const double period = 1.0 / static_cast<double>(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 30);
+    if (loop.app->Backend().IsHeadless()) {
+        // Headless in a page: frames run as fast as they can without starving the page.
+        for (int i = 0; i < 30; ++i)
+            if (!loop.app->RunFrame(*loop.shouldQuit))
+                return loop.app->FinishBrowserRun();
+        return;
+    }
+    if (now + 0.004 < loop.next)
+        return;
+    loop.next = std::max(loop.next + period, now);
+    if (!loop.app->RunFrame(*loop.shouldQuit))
+        loop.app->FinishBrowserRun();
+}
+
+} // namespace
+
+void Application::FinishBrowserRun() {
+    emscripten_cancel_main_loop();
+    Log::Info("Run ended with status " + std::to_string(_exitStatus));
+    EM_ASM({ if (Module.onRunEnded) Module.onRunEnded($0); }, _exitStatus);
+}
+
 int Application::Run(const std::function<bool(World&)>& shouldQuit) {
-    std::int64_t frames = 0;
-    float dt = 1.f / static_cast<float>(_config.targetFrameRate > 0 ? _config.targetFrameRate : 30);
-    while (!_quit) {
-        if (!_backend->PumpEvents(*_world))
-            break;
-        _world->Step(dt);
-        _backend->Present(*_world);
-        ++frames;
-        if (_config.frames > 0 && frames >= _config.frames)
-            break;
-        if (shouldQuit && shouldQuit(*_world))
-            break;
-        if (!_config.unpaced)
-            dt = _backend->WaitForNextFrame(Time::TargetFrameRate());
+    // Never returns: the page's main loop takes over, and main's locals stay alive for it.
+    static BrowserLoop loop;
+    loop = BrowserLoop{this, &shouldQuit, 0.0};
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+    return _exitStatus;
+}
+#else
+int Application::Run(const std::function<bool(World&)>& shouldQuit) {
+    while (RunFrame(shouldQuit)) {
     }
     return _exitStatus;
 }
+#endif
 
 } // namespace Engine

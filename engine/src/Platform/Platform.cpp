@@ -5,10 +5,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
+#include <net/if.h>
+#endif
 #include <map>
 #include <unistd.h>
-#include <net/if.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +52,7 @@ struct State {
     std::string dataPath;
     std::function<NetworkReachability()> reachability;
     std::function<bool(std::string_view)> urlOpener;
+    std::function<void()> dataChanged;
     std::function<std::string()> deviceId;
     std::map<int, std::function<void()>> focusLost;
     int nextListener = 1;
@@ -147,6 +152,10 @@ void NotifyFocusLost() {
 NetworkReachability InternetReachability() {
     if (S().reachability)
         return S().reachability();
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ViaLocalAreaNetwork
+                                                          : NetworkReachability::NotReachable;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return NetworkReachability::NotReachable;
@@ -159,6 +168,7 @@ NetworkReachability InternetReachability() {
     }
     freeifaddrs(list);
     return result;
+#endif
 }
 
 void SetReachabilityOverride(std::function<NetworkReachability()> provider) {
@@ -173,6 +183,17 @@ bool OpenURL(std::string_view url) {
 }
 
 void SetURLOpener(std::function<bool(std::string_view)> opener) { S().urlOpener = std::move(opener); }
+
+void PersistentDataChanged() {
+    if (S().dataChanged)
+        S().dataChanged();
+#if defined(__EMSCRIPTEN__)
+    else // the page copies the data folder into the browser's storage (web/pre.js)
+        EM_ASM({ if (Module.syncData) Module.syncData(); });
+#endif
+}
+
+void SetPersistentDataChangedHook(std::function<void()> hook) { S().dataChanged = std::move(hook); }
 
 std::string DeviceIdentifier() {
     if (S().deviceId)

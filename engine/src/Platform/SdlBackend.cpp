@@ -6,8 +6,10 @@
 #include <Engine/Platform/Window/DisplaySettings.h>
 #include <Engine/Render/Renderer.h>
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <link.h>
+#endif
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -219,6 +221,7 @@ bool SdlBackend::PumpEvents(World& world) {
 }
 
 void SdlBackend::KeepDriverLibrariesLoaded() {
+#if !defined(__EMSCRIPTEN__) // a browser build links everything in
     std::vector<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
@@ -229,6 +232,7 @@ void SdlBackend::KeepDriverLibrariesLoaded() {
         &names);
     for (const std::string& name : names)
         dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 void SdlBackend::Present(World& world) {
@@ -267,6 +271,9 @@ void SdlBackend::ApplySwapInterval() {
 
 float SdlBackend::WaitForNextFrame(int targetFrameRate) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+#if defined(__EMSCRIPTEN__)
+    targetFrameRate = 0; // the page's loop paces the frames; waiting here would block the page
+#endif
     if (targetFrameRate > 0) {
         const std::uint64_t frameTicks = static_cast<std::uint64_t>(frequency / targetFrameRate);
         const std::uint64_t due = _lastCounter + frameTicks;

@@ -2,7 +2,11 @@
 // Small GL helpers of the drawing module: programs, and the version line that
 // makes one shader body serve GL 3.3 core and GLES 3.0.
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h> // WebGL 2
+#else
 #include <GL/glcorearb.h>
+#endif
 #include <string>
 
 namespace Engine::Render::Gl {

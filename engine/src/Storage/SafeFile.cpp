@@ -2,6 +2,7 @@
 // through the fault hook so that tests can fail any single step.
 
 #include <Engine/Core/Log.h>
+#include <Engine/Platform/Platform.h>
 #include <Engine/Storage/FaultInjection.h>
 #include <Engine/Storage/SafeFile.h>
 #include <cerrno>
@@ -337,6 +338,7 @@ bool SafeFile::Write(const std::string& path, std::string_view bytes, std::strin
     }
     if (!SyncFolder(path))
         return fail(Reason("Flushing the folder of", path));
+    Platform::PersistentDataChanged();
     return true;
 }
 
@@ -429,6 +431,7 @@ bool SafeFile::Delete(const std::string& path) {
         if (name.rfind(prefix, 0) == 0)
             ok = Clear(entry.path().string()) && ok;
     }
+    Platform::PersistentDataChanged();
     return ok;
 }
 

@@ -124,3 +124,36 @@ TEST_F(GameStateManagerTest, HandlerCallingBackNestsTheChange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameStateManagerTest, ALevelThatCannotBeBuiltStopsTheChangeAtLevelLoad) {
+    std::vector<std::string> causes;
+    machine.OnLevelLoadFailed += [&](std::string cause) { causes.push_back(cause); };
+    bool fail = true;
+    machine.OnLevelLoadState += [&] {
+        if (fail)
+            machine.LevelLoadFailed("No level 0: level numbers start at 1");
+    };
+    Engine::ScopedLogCapture log;
+    machine.OnGameStart();
+    EXPECT_EQ(events, (std::vector<std::string>{"changed LevelLoad", "level load"})) << "no start screen";
+    EXPECT_EQ(machine.CurrentState(), GameState::LevelLoad);
+    EXPECT_EQ(causes, (std::vector<std::string>{"No level 0: level numbers start at 1"}));
+    EXPECT_EQ(machine.LevelLoadFailure(), "No level 0: level numbers start at 1");
+    EXPECT_EQ(log.Sink().Messages().back(),
+              "[Game.Managers.GameStateManager] => Level load stopped: No level 0: level numbers start at 1");
+    machine.GameViewTouch(level);
+    EXPECT_EQ(machine.CurrentState(), GameState::LevelLoad) << "nothing to start";
+
+    // A failure reported outside a LevelLoad is ignored; the next load that succeeds goes on.
+    machine.LevelLoadFailed("late");
+    fail = false;
+    events.clear();
+    machine.OnGameStart();
+    EXPECT_EQ(events, (std::vector<std::string>{"changed LevelLoad", "level load", "changed GameView", "game view"}));
+    EXPECT_TRUE(machine.LevelLoadFailure().empty());
+    EXPECT_EQ(causes.size(), 1u);
+}
+
+} // namespace

@@ -55,7 +55,15 @@ public:
     bool Initialize(std::string& error);
     // Runs frames until the back end asks to quit, the frame limit is reached,
     // or `shouldQuit` (called after each frame) returns true. Returns the exit status.
+    // In a browser the page's main loop runs the frames and Run does not return.
     int Run(const std::function<bool(World&)>& shouldQuit = {});
+    // One frame: input, step, present, then the quit checks and the wait for the next frame.
+    // Returns false once the run is over.
+    bool RunFrame(const std::function<bool(World&)>& shouldQuit = {});
+#if defined(__EMSCRIPTEN__)
+    // Stops the page's loop and tells the page the exit status (Module.onRunEnded).
+    void FinishBrowserRun();
+#endif
     // Asks the loop to end after the current frame.
     void Quit(int exitStatus = 0);
 
@@ -65,6 +73,8 @@ private:
     std::unique_ptr<World> _world;
     bool _quit = false;
     int _exitStatus = 0;
+    std::int64_t _framesRun = 0;
+    float _frameSeconds = 1.f / 30.f;
 };
 
 } // namespace Engine

@@ -47,6 +47,11 @@ void SetReachabilityOverride(std::function<NetworkReachability()> provider);
 bool OpenURL(std::string_view url);
 void SetURLOpener(std::function<bool(std::string_view)> opener);
 
+// Called by the storage after every completed write or removal in the data folder, so a
+// platform whose folder lives elsewhere (a browser's IndexedDB) can persist it. Default: nothing.
+void PersistentDataChanged();
+void SetPersistentDataChangedHook(std::function<void()> hook);
+
 // A stable identifier of this device: on desktop a random id kept in the data folder.
 std::string DeviceIdentifier();
 // Headless runs and tests pin the identifier so that their logs repeat.
