@@ -48,13 +48,6 @@ bool MountSmallDisk(Place& place, const char* size) {
 }
 
 // What a file holds, for "unchanged": its size and its first and last 64 KiB.
-// A run with --levels N ends once the next level is loading; a level whose room
-// kind has no template yet says so in two lines that have nothing to do with the data folder.
-bool MissingRoomLine(const std::string& line) {
-    return line.find("No room template of kind") != std::string::npos ||
-           line.find("in its place") != std::string::npos;
-}
-
 std::string Fingerprint(const std::string& file) {
     std::error_code ec;
     if (std::filesystem::is_symlink(file, ec))
@@ -214,9 +207,8 @@ TEST_P(HostileDataFolder, StartsSaysWhatIsWrongInOneLineAndKeepsTheGoodFiles) {
     std::vector<std::string> lines;
     std::istringstream out(game.Output());
     for (std::string line; std::getline(out, line);)
-        if ((line.find(" warning ") != std::string::npos || line.find(" error ") != std::string::npos ||
-             line.rfind("hallpass: ", 0) == 0) &&
-            !MissingRoomLine(line))
+        if (line.find(" warning ") != std::string::npos || line.find(" error ") != std::string::npos ||
+            line.rfind("hallpass: ", 0) == 0)
             lines.push_back(line);
     const std::size_t expected = c.status == 2 ? 1 : c.lines.size();
     ASSERT_EQ(lines.size(), expected) << game.Output();
@@ -279,8 +271,7 @@ TEST(SaveRetry, AFailedLastSaveIsRetriedOrReportedNeverLost) {
         std::vector<std::string> lines;
         std::istringstream out(game.Output());
         for (std::string line; std::getline(out, line);)
-            if ((line.find(" warning ") != std::string::npos || line.find(" error ") != std::string::npos) &&
-                !MissingRoomLine(line))
+            if (line.find(" warning ") != std::string::npos || line.find(" error ") != std::string::npos)
                 lines.push_back(line);
         ASSERT_EQ(lines.size(), c.lines.size()) << game.Output();
         for (std::size_t i = 0; i < lines.size(); ++i)
