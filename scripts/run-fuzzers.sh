@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang, libFuzzer, address and undefined-behaviour
-# sanitizers) and runs every fuzz target for a bounded time, one after another.
+# sanitizers) and runs every fuzz target for a bounded time or number of runs.
 #
 #   scripts/run-fuzzers.sh [SECONDS]      seconds per target (default 20, or $FUZZ_SECONDS)
 #   FUZZ_TARGETS="fuzz_save_file ..."     run only these targets
+#   FUZZ_RUNS=10000000                    run each target this many times instead (no time limit)
+#   FUZZ_PARALLEL=3                       targets run at once (default 1; each is one process)
+#   FUZZ_CORPUS_ROOT=DIR                  where the growing corpora live (default build/fuzz/corpus)
+#   FUZZ_TMPDIR=DIR                       scratch folder of the targets that write files (default
+#                                         /dev/shm where writable: flushes to disk there cost nothing)
 #
-# Targets are the folders of fuzz/corpus/ (one seed corpus each). New inputs go
-# to build/fuzz/corpus/<target>, never into the committed seeds; a crash, leak
-# or time-out leaves its input in build/fuzz/artifacts/ and fails the run.
+# Targets are the folders of fuzz/corpus/ (one seed corpus each). Each run
+# starts from the target's growing corpus and the committed seeds and adds what
+# it finds to the growing corpus, never to the committed seeds, so the corpora
+# keep growing from one run to the next. A crash, leak or time-out leaves its
+# input in build/fuzz/artifacts/ and fails the run.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-${FUZZ_SECONDS:-20}}"
 build="$root/build/fuzz"
+corpora="${FUZZ_CORPUS_ROOT:-$build/corpus}"
+parallel="${FUZZ_PARALLEL:-1}"
+scratch="${FUZZ_TMPDIR:-}"
+if [[ -z "$scratch" && -d /dev/shm && -w /dev/shm ]]; then scratch=/dev/shm; fi
 
 if [[ -n "${FUZZ_TARGETS:-}" ]]; then
   read -r -a targets <<<"$FUZZ_TARGETS"
@@ -30,25 +41,54 @@ if ! { (cd "$root" && cmake --preset fuzz) && cmake --build "$build" -j"${FUZZ_J
   echo "fuzz: building the fuzz preset failed; see $build/logs/build.log"
   exit 1
 fi
+
+if [[ -n "${FUZZ_RUNS:-}" ]]; then
+  limit=(-runs="$FUZZ_RUNS")
+else
+  limit=(-max_total_time="$seconds")
+fi
+
+# One target; its summary line goes to $build/logs/<target>.summary.
+run_target() {
+  local target="$1" work="$corpora/$1" log="$build/logs/$1.log" status=0 started=$SECONDS
+  mkdir -p "$work"
+  local before
+  before=$(find "$work" -type f | wc -l)
+  TMPDIR="${scratch:-${TMPDIR:-/tmp}}" "$build/fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$target-" "$work" "$root/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+  local runs speed cov after
+  runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
+  speed="$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
+  cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || true)"
+  after=$(find "$work" -type f | wc -l)
+  if [[ $status -eq 0 ]]; then
+    echo "fuzz $target: ok, ${runs:-?} runs, ${speed:-?} runs/s, coverage ${cov:-?} edges, $((SECONDS - started)) s, corpus $before -> $after" \
+      >"$build/logs/$target.summary"
+  else
+    { echo "fuzz $target: FAILED (status $status); see $log and $build/artifacts/"
+      tail -n 30 "$log" | sed 's/^/    /'; } >"$build/logs/$target.summary"
+  fi
+  return $status
+}
+
+pids=()
+names=()
 passed=0
 failed=0
+collect() { # waits for the oldest running target
+  local status=0
+  wait "${pids[0]}" || status=$?
+  cat "$build/logs/${names[0]}.summary"
+  if [[ $status -eq 0 ]]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  pids=("${pids[@]:1}")
+  names=("${names[@]:1}")
+}
 for target in "${targets[@]}"; do
-  work="$build/corpus/$target"
-  log="$build/logs/$target.log"
-  mkdir -p "$work"
-  status=0
-  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/$target-" "$work" "$root/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
-  runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
-  cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || true)"
-  if [[ $status -eq 0 ]]; then
-    passed=$((passed + 1))
-    echo "fuzz $target: ok, ${runs:-?} runs, coverage ${cov:-?} edges, ${seconds} s"
-  else
-    failed=$((failed + 1))
-    echo "fuzz $target: FAILED (status $status); see $log and $build/artifacts/"
-    tail -n 30 "$log" | sed 's/^/    /'
-  fi
+  while [[ ${#pids[@]} -ge $parallel ]]; do collect; done
+  run_target "$target" &
+  pids+=($!)
+  names+=("$target")
 done
+while [[ ${#pids[@]} -gt 0 ]]; do collect; done
 echo "fuzz: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

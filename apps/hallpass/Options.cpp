@@ -135,6 +135,14 @@ const std::vector<OptionSpec>& Table() {
              o.ads = v;
              return std::string();
          }},
+        {"--sdk-log", "FILE", "append every call to the advertisement, analytics, attribution and social SDKs to FILE, "
+                              "one JSON object per line",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.sdkLog = v;
+             return std::string();
+         }},
         {"--check-levels", nullptr,
          "play every configured level once with the bot (headless unless --offscreen, which also writes contact "
          "sheets to level-check/), print a table; exit status 0 only when every level is won",
@@ -256,7 +264,8 @@ std::string UsageText() {
             out << "\n" << std::string(34, ' ');
         out << s.help << "\n";
     }
-    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start.\n";
+    out << "\nExit status: 0 on a normal end, 2 for a bad option or value, 1 when the game cannot start\n"
+           "(broken content) or quits with progress it could not save.\n";
     return out.str();
 }
 

@@ -25,6 +25,7 @@ struct Options {
     std::string botClaim = "rewarded";     // the bot's claim on the success screen: rewarded | plain
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
     std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
+    std::string sdkLog;                    // every SDK call as one JSON line; empty: none
     bool checkLevels = false;              // play every configured level once with the bot and print a table
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
     int windowWidth = 540;                 // window size in screen points (portrait by default)

@@ -4,10 +4,13 @@
 
 #include "Options.h"
 
+#include <string>
+
 namespace HallPass {
 
-// Applies --ads and, for headless runs, pins network reachability (reachable),
-// so that connectivity checks and ad loads do not follow this machine.
-void ApplySdkOptions(const Options& options, bool headless);
+// Applies --ads and --sdk-log and, for headless runs, pins network reachability
+// (reachable), so that connectivity checks and ad loads do not follow this
+// machine. False, with `error` set, when the SDK log cannot be written.
+bool ApplySdkOptions(const Options& options, bool headless, std::string& error);
 
 } // namespace HallPass

@@ -104,7 +104,10 @@ int main(int argc, char** argv) {
     if (window) // the GL driver stays mapped to the end: the sanitizer's leak check sees only our memory
         Engine::SdlBackend::KeepDriverLibrariesLoaded();
     HallPass::PrepareServices(options);
-    HallPass::ApplySdkOptions(options, config.headless);
+    if (std::string sdkError; !HallPass::ApplySdkOptions(options, config.headless, sdkError)) {
+        std::fprintf(stderr, "hallpass: --sdk-log %s\n", sdkError.c_str());
+        return 2;
+    }
     HallPass::Boot(app.GetWorld(), options);
 
     std::unique_ptr<HallPass::InputScriptPlayer> script;

@@ -118,7 +118,7 @@ void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& opti
     app.BindSingle<UserDataManager>([](Engine::Container& c) {
         return std::make_unique<UserDataManager>(c.Resolve<ClientEnvironment>());
     });
-    app.BindSingle<Helpers::Ads::AdManager>();
+    InstallAdServices(app, environment); // connectivity, messages, the ad manager, tracking SDKs
     app.BindSingle<SettingsManager>();
     app.ResolveRoots();
     app.Inject(services.notificationManager); // now that the settings manager exists

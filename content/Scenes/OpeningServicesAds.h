@@ -1,7 +1,7 @@
 #pragma once
 // The advertisement, analytics and connectivity pieces of the opening scene:
 // built at its composition and started by its boot. Kept apart from the boot
-// itself, which calls these two functions.
+// itself, which calls these functions.
 
 namespace Engine {
 class Container;
@@ -20,6 +20,11 @@ enum class EnvironmentType : int;
 }
 
 namespace Content::Scenes {
+
+// Composition: builds the connectivity check and the message banner (InfoText)
+// and binds them, binds the ad manager (eager, handed the connectivity check),
+// and starts the social and attribution SDKs.
+void InstallAdServices(Engine::Container& app, Helpers::Config::EnvironmentType environmentType);
 
 // Brings up the advertisements once the player data is loaded: the provider
 // starts for the player's id with the configuration's interstitial interval.

@@ -6,6 +6,7 @@
 
 #include <Engine/Storage/JsonLimits.h>
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,12 +26,18 @@ const json& Member(const json& object, const char* key, const std::string& where
     return *it;
 }
 
+std::string Text(double v) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
+}
+
 float Number(const json& value, const std::string& where) {
     if (!value.is_number())
         throw LayoutError(where + " must be a number");
     const double v = value.get<double>();
     if (!std::isfinite(v) || std::abs(v) > RoomLimits::MaximumCoordinate)
-        throw LayoutError(where + " must be a number within " + std::to_string(int(RoomLimits::MaximumCoordinate)));
+        throw LayoutError(where + " must be a number within " + Text(RoomLimits::MaximumCoordinate));
     return static_cast<float>(v);
 }
 
@@ -40,8 +47,7 @@ float Bounded(const json& value, float low, float high, const std::string& where
         throw LayoutError(where + " must be a number");
     const double v = value.get<double>();
     if (!(v >= low && v <= high))
-        throw LayoutError(where + " must lie within " + std::to_string(low) + " and " + std::to_string(high) +
-                          ", not " + std::to_string(v));
+        throw LayoutError(where + " must lie within " + Text(low) + " and " + Text(high) + ", not " + Text(v));
     return static_cast<float>(v);
 }
 

@@ -8,6 +8,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/EditorAds.h"
 #include "services/IAdProvider.h"
+#include "services/OstrelProvider.h"
 #include "ui/SafeAreaUtil.h"
 
 #include <Engine/Core/GameObject.h>
@@ -33,6 +34,8 @@ AdManager::ProviderFactory& Factory() {
 
 std::unique_ptr<IAdProvider> MakeDefaultProvider() {
     // The ad-mediation SDK exists on phones only; every desktop run uses the simulator.
+    if (Engine::Platform::IsMobile())
+        return std::make_unique<OstrelProvider>();
     return std::make_unique<EditorAds>();
 }
 

@@ -8,6 +8,7 @@
 #include <Engine/Core/Time.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/Sdk/SdkLog.h>
 #include <Engine/UI/EventSystem.h>
 #include <Engine/UI/ImGuiLayer.h>
 
@@ -17,6 +18,19 @@ namespace {
 EditorAds::Policy& DefaultPolicy() {
     static EditorAds::Policy policy = EditorAds::Policy::Buttons;
     return policy;
+}
+// The simulator stands in for the ad-mediation SDK: its calls and answers go to the SDK log.
+void Record(std::string_view call, Engine::Sdk::SdkArgs args = {}) {
+    Engine::Sdk::SdkLog::Instance().Record("ads-simulator", call, args);
+}
+const char* ResultName(AdResult r) {
+    switch (r) {
+    case AdResult::Skipped: return "Skipped";
+    case AdResult::Completed: return "Completed";
+    case AdResult::DisplayFailed: return "DisplayFailed";
+    case AdResult::TimerFail: return "TimerFail";
+    }
+    return "?";
 }
 float W() { return static_cast<float>(Engine::Screen::Width()); }
 float H() { return static_cast<float>(Engine::Screen::Height()); }
@@ -94,15 +108,20 @@ Engine::GameObject* EditorAds::SceneObject() const {
 Engine::Vector2 EditorAds::CompleteButtonCentre() { return CentreFromBottom(CompleteRect()); }
 Engine::Vector2 EditorAds::SkipButtonCentre() { return CentreFromBottom(SkipRect()); }
 
-void EditorAds::OnInitialize(AdManager&, const std::string&, Helpers::Config::EnvironmentType) {
+void EditorAds::OnInitialize(AdManager&, const std::string& userId, Helpers::Config::EnvironmentType) {
+    Record("Initialize", Engine::Sdk::SdkArgs().Text(userId));
     if (EditorAdsHost* host = _host.Get())
-        Helpers::Utils::InvokeWithDelay(*host, SdkStartDelay, [this] { OnSdkInitialized.SafeInvoke(); });
+        Helpers::Utils::InvokeWithDelay(*host, SdkStartDelay, [this] {
+            Record("Started");
+            OnSdkInitialized.SafeInvoke();
+        });
 }
 
 bool EditorAds::IsInterstitialReady() { return _policy != Policy::Unready; }
 bool EditorAds::IsRewardedReady() { return _policy != Policy::Unready; }
 
-void EditorAds::ShowInterstitialAd(std::string_view) {
+void EditorAds::ShowInterstitialAd(std::string_view placement) {
+    Record("ShowInterstitial", Engine::Sdk::SdkArgs().Text(placement));
     if (_policy == Policy::Fail || _policy == Policy::Unready) {
         _autoFormat = AdFormat::Interstitial; // nothing appears; the failure comes after a while
         _autoLeft = AutoAnswerSeconds;
@@ -116,7 +135,8 @@ void EditorAds::ShowInterstitialAd(std::string_view) {
     OnInterstitialStarted.SafeInvoke();
 }
 
-void EditorAds::ShowRewardedAd(std::string_view) {
+void EditorAds::ShowRewardedAd(std::string_view placement) {
+    Record("ShowRewarded", Engine::Sdk::SdkArgs().Text(placement));
     if (_policy == Policy::Fail || _policy == Policy::Unready) {
         _autoFormat = AdFormat::Rewarded;
         _autoLeft = AutoAnswerSeconds;
@@ -128,6 +148,16 @@ void EditorAds::ShowRewardedAd(std::string_view) {
         _autoLeft = AutoAnswerSeconds;
     }
     OnRewardedStarted.SafeInvoke();
+}
+
+void EditorAds::ShowBanner() {
+    Record("ShowBanner");
+    _banner = true;
+}
+
+void EditorAds::HideBanner() {
+    Record("HideBanner");
+    _banner = false;
 }
 
 void EditorAds::EveryFrame(float unscaledDeltaTime) {
@@ -148,6 +178,8 @@ void EditorAds::EveryFrame(float unscaledDeltaTime) {
     else if (_policy == Policy::Skip)
         result = format == AdFormat::Rewarded ? AdResult::Skipped : AdResult::Completed;
     _inter = _rewarded = false;
+    Record(format == AdFormat::Interstitial ? "InterstitialClosed" : "RewardedResult",
+           Engine::Sdk::SdkArgs().Text(ResultName(result)));
     if (format == AdFormat::Interstitial)
         OnInterstitialClosed.SafeInvoke(result);
     else
@@ -158,6 +190,7 @@ void EditorAds::EndShow(AdResult result) {
     const bool inter = _inter;
     _inter = _rewarded = false;
     _autoFormat.reset();
+    Record(inter ? "InterstitialClosed" : "RewardedResult", Engine::Sdk::SdkArgs().Text(ResultName(result)));
     if (inter)
         OnInterstitialClosed.SafeInvoke(result);
     else

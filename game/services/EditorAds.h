@@ -14,6 +14,8 @@
 //   Unready  nothing ever fills: both readiness answers are false, and a show
 //            asked anyway fails after AutoAnswerSeconds.
 //
+// Its calls and answers are recorded in the SDK log as "ads-simulator".
+//
 // The provider owns a scene object "EditorAds" (kept across scene loads) whose
 // component runs its per-frame work and its GUI panel.
 
@@ -60,8 +62,8 @@ public:
     void LoadRewardedAd() override {}
     void ShowRewardedAd(std::string_view placement) override;
     void ShowInterstitialAd(std::string_view placement) override;
-    void ShowBanner() override { _banner = true; }
-    void HideBanner() override { _banner = false; }
+    void ShowBanner() override;
+    void HideBanner() override;
 
     Policy GetPolicy() const { return _policy; }
     bool InterstitialOnScreen() const { return _inter; }

@@ -1,6 +1,7 @@
 #pragma once
-// The hook through which the game asks the store for a rating. Desktop builds
-// have no store to ask; the request is counted so that the flow can be checked.
+// The hook through which the game asks the store for a rating. The Android
+// build does nothing with it; desktop builds have no store to ask, so the
+// request is logged and counted, so that the flow can be checked.
 
 namespace Helpers::Utils {
 

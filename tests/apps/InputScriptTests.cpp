@@ -44,6 +44,13 @@ TEST(InputScriptTest, ErrorsNameTheLine) {
         {"1 -1 down 10 10\n", "1: finger"},
         {"5 0 down 1 1\n3 0 up 1 1\n", "2: frame 3 comes before"},
         {"1 0 down x 10\n", "1: position"},
+        // Touches that would leave the hand nowhere: not numbers, or far off the screen.
+        {"1 0 down nan 10\n", "1: position"},
+        {"1 0 down 10 inf\n", "1: position"},
+        {"1 0 down -inf% 10\n", "1: position"},
+        {"1 0 down 1e30 10\n", "1: position"},
+        {"1 0 down 10 -20000\n", "1: position"},
+        {"1 0 down 50% 201%\n", "1: position"},
         {"1 0 down 10 10 extra\n", "1: unexpected"},
     };
     for (const auto& c : cases) {

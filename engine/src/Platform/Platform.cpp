@@ -11,7 +11,9 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #endif
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -198,12 +200,16 @@ void SetPersistentDataChangedHook(std::function<void()> hook) { S().dataChanged 
 std::string DeviceIdentifier() {
     if (S().deviceId)
         return S().deviceId();
-    const std::filesystem::path file = std::filesystem::path(PersistentDataPath()) / "device_id";
-    {
-        std::ifstream in(file);
-        std::string id;
-        if (in && std::getline(in, id) && id.size() == 16)
-            return id;
+    const std::string file = (std::filesystem::path(PersistentDataPath()) / "device_id").string();
+    // Only a regular file, never blocking: a FIFO or a device under this name must not hang the start.
+    if (const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        char text[17] = {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        const ssize_t n = regular ? ::read(fd, text, 16) : -1;
+        ::close(fd);
+        if (n == 16)
+            return std::string(text, 16);
     }
     // The id must not follow the game's seeded generator: two players would share it.
     std::random_device rd;
@@ -211,8 +217,16 @@ std::string DeviceIdentifier() {
     std::string id(16, '0');
     for (char& c : id)
         c = "0123456789abcdef"[hex(rd)];
-    std::ofstream out(file, std::ios::trunc);
-    out << id << '\n';
+    // Replaces whatever lies there; kept for the next start when the folder takes it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+        std::filesystem::remove_all(file, ec);
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd >= 0) {
+        const std::string line = id + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+        ::close(fd);
+    }
     return id;
 }
 

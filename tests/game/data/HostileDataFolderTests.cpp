@@ -286,4 +286,36 @@ TEST(SaveRetry, AFailedLastSaveIsRetriedOrReportedNeverLost) {
     }
 }
 
+// Options the game cannot honour are refused before it starts: exit status 2,
+// one line naming the option, and nothing written to the data folder.
+TEST(RefusedBeforeStart, UnusableInputOrLogFilesAreOneLineAndExitTwo) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("a folder"));
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0644), 0);
+    TempFolder::Write(folder.File("nan.txt"), "10 0 down nan 50%\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--input", folder.File("a folder")}, "--input cannot read"},
+        {{"--input", folder.File("fifo")}, "it is not a regular file"},
+        {{"--input", folder.File("nan.txt")}, "1: position must be two numbers"},
+        {{"--log", folder.File("a folder")}, "--log cannot open log file"},
+        {{"--log", folder.File("fifo")}, "nothing reads that FIFO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> args = {HALLPASS_EXECUTABLE, "--headless", "--frames", "3", "--data-dir",
+                                         folder.File("data")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ChildProcess game(args, {Engine::Resources::RootVariable}, true);
+        game.ReadAll();
+        EXPECT_EQ(game.Wait(), 2);
+        EXPECT_EQ(game.Output().rfind("hallpass: ", 0), 0u) << game.Output();
+        EXPECT_EQ(std::count(game.Output().begin(), game.Output().end(), '\n'), 1) << game.Output();
+        EXPECT_NE(game.Output().find(c.line), std::string::npos) << game.Output();
+        EXPECT_FALSE(TempFolder::Exists(folder.File("data/" + Save)));
+    }
+}
+
 } // namespace

@@ -1,0 +1,114 @@
+// Screenshots of the advertisement simulator, drawn offscreen exactly as in a
+// window: the banner strip along the bottom of the start screen, and a
+// rewarded video's box with its two buttons. The PNGs stay in the build tree.
+
+#include "Boot.h"
+#include "KeepLibrariesLoaded.h"
+
+#include "flow/GameInstaller.h"
+#include "flow/GameStateManager.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/EditorAds.h"
+#include "ui/SafeAreaUtil.h"
+
+#include <Engine/App/Application.h>
+#include <Engine/Core/Random.h>
+#include <Engine/Platform/Platform.h>
+#include <Engine/Platform/SdlBackend.h>
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#ifndef HALLPASS_SCREENSHOT_DIR
+#define HALLPASS_SCREENSHOT_DIR "screenshots"
+#endif
+
+namespace {
+
+using Game::Managers::GameState;
+
+struct Pixels {
+    int w = 0, h = 0;
+    unsigned char* data = nullptr;
+    explicit Pixels(const std::string& file) { data = stbi_load(file.c_str(), &w, &h, nullptr, 4); }
+    ~Pixels() { stbi_image_free(data); }
+    // Red, green, blue of the pixel at (x, y), y counted from the top as in the file.
+    std::array<int, 3> At(int x, int y) const {
+        const unsigned char* p = data + (static_cast<std::size_t>(y) * w + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+TEST(AdScreenshotTest, BannerStripOnTheStartScreenAndTheRewardedSimulator) {
+    const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
+    std::filesystem::create_directories(out);
+    const std::filesystem::path data = out / "ads-data";
+    std::filesystem::remove_all(data);
+    Engine::Platform::SetPersistentDataPath(data.string());
+    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("screenshot-device"); });
+    Engine::Random::Seed(3);
+
+    Engine::ApplicationConfig config;
+    config.offscreen = true;
+    config.width = 540;
+    config.height = 960;
+    auto backend = std::make_unique<Engine::SdlBackend>();
+    Engine::SdlBackend* sdl = backend.get();
+    Engine::Application app(config, std::move(backend));
+    std::string error;
+    ASSERT_TRUE(app.Initialize(error)) << error;
+    TestSupport::KeepLibrariesLoaded();
+    HallPass::Boot(app.GetWorld(), HallPass::Options{});
+
+    const std::string banner = (out / "banner_strip.png").string();
+    const std::string rewarded = (out / "rewarded_simulator.png").string();
+    for (const std::string& file : {banner, rewarded})
+        std::filesystem::remove(file);
+    int startFrames = -1;
+    app.Run([&](Engine::World&) {
+        Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
+        auto* gsm = c ? c->TryResolve<Game::Managers::GameStateManager>() : nullptr;
+        if (gsm && gsm->CurrentState() == GameState::GameView && startFrames < 0)
+            startFrames = 0;
+        if (startFrames < 0)
+            return Engine::Time::FrameCount() > 600;
+        ++startFrames;
+        if (startFrames == 14) // the overlay has gone
+            sdl->RequestScreenshot(banner);
+        if (startFrames == 16)
+            Helpers::Ads::AdManager::Instance->ShowRewardedAd(Helpers::Ads::RewardedRequest("debug", "debug", ""));
+        if (startFrames == 19)
+            sdl->RequestScreenshot(rewarded);
+        return startFrames > 20;
+    });
+    EXPECT_EQ(sdl->ScreenshotFailures(), 0);
+    ASSERT_TRUE(std::filesystem::exists(banner));
+    ASSERT_TRUE(std::filesystem::exists(rewarded));
+
+    // The white strip covers the band of the banner at the bottom; the simulator's box sits on it.
+    const float band = Game::UI::SafeAreaUtil::BottomAreaHeightIncBanner();
+    Pixels strip(banner);
+    ASSERT_NE(strip.data, nullptr);
+    const auto belowBanner = strip.At(strip.w / 2, strip.h - 1);
+    const auto aboveBand = strip.At(strip.w / 2, strip.h - static_cast<int>(band) - 6);
+    EXPECT_NE(belowBanner, aboveBand) << "the band differs from the screen above it";
+    // The rewarded box darkens the whole screen, and its "Complete" button stands out of it.
+    Pixels box(rewarded);
+    ASSERT_NE(box.data, nullptr);
+    const auto middle = box.At(box.w / 2, box.h / 2);
+    EXPECT_LT(middle[0] + middle[1] + middle[2], 3 * 110) << "the box covers the start screen";
+    const Engine::Vector2 complete = Helpers::Ads::EditorAds::CompleteButtonCentre();
+    const auto button = box.At(static_cast<int>(complete.x) - 60, box.h - static_cast<int>(complete.y));
+    EXPECT_NE(button, middle) << "the button is drawn over the box";
+
+    Engine::Platform::SetDeviceIdentifierOverride({});
+    Game::Managers::AnalyticsManager::Shutdown();
+}
+
+} // namespace
