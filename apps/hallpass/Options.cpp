@@ -62,6 +62,24 @@ const std::vector<OptionSpec>& Table() {
              o.help = true;
              return std::string();
          }},
+        {"-h", nullptr, "the same as --help",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "print the game's version and exit",
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        {"--log-level", "info|warning|error",
+         "lowest level of the lines written to standard error (default info); --log files keep every line",
+         [](Options& o, const std::string& v) {
+             if (v != "info" && v != "warning" && v != "error")
+                 return "expects info, warning or error, got '" + v + "'";
+             o.logLevel = v;
+             return std::string();
+         }},
         {"--headless", nullptr, "run without a window, drawing or audio; frames of 1/30 s as fast as possible",
          [](Options& o, const std::string&) {
              o.headless = true;
@@ -156,8 +174,11 @@ const std::vector<OptionSpec>& Table() {
              o.offscreen = true;
              return std::string();
          }},
-        {"--window", "WxH", "window size in screen points (default 540x960, portrait)",
-         [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--window", "WxH", "window size in screen points (default: the largest 9:16 portrait size that fits the display)",
+         [](Options& o, const std::string& v) {
+             o.windowSizeGiven = true;
+             return ParseSize(v, o.windowWidth, o.windowHeight);
+         }},
         {"--fullscreen", nullptr, "fill the whole desktop",
          [](Options& o, const std::string&) {
              o.fullscreen = true;

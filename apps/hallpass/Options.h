@@ -12,6 +12,8 @@ namespace HallPass {
 
 struct Options {
     bool help = false;
+    bool version = false;                  // print the version and exit
+    std::string logLevel = "info";         // lowest level written to standard error: info | warning | error
     bool headless = false;                 // no window, drawing or audio; fixed 1/30 s frames
     std::string dataDir;                   // persistent data folder; empty: the per-user folder
     std::string environment = "Local";     // Local | Development | Production
@@ -28,6 +30,7 @@ struct Options {
     std::string sdkLog;                    // every SDK call as one JSON line; empty: none
     bool checkLevels = false;              // play every configured level once with the bot and print a table
     bool offscreen = false;                // drawn as in a window, into an offscreen GL context
+    bool windowSizeGiven = false;          // --window was given: keep that size where it fits
     int windowWidth = 540;                 // window size in screen points (portrait by default)
     int windowHeight = 960;
     bool fullscreen = false;               // the whole desktop

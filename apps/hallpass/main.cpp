@@ -2,6 +2,8 @@
 
 #include "Autoplay.h"
 #include "Boot.h"
+#include "Demo.h"
+#include "Icon.h"
 #include "InputScript.h"
 #include "LevelCheck.h"
 #include "Options.h"
@@ -19,6 +21,7 @@
 #include <Engine/Platform/SdlBackend.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,11 +34,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hallpass: %s\n", parsed.error.c_str());
         return 2;
     }
-    const HallPass::Options& options = parsed.options;
+    HallPass::Options options = parsed.options;
     if (options.help) {
         std::fputs(HallPass::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("hallpass %s\n", HALLPASS_APP_VERSION);
+        return 0;
+    }
+    Engine::Log::SetStderrMinimumLevel(options.logLevel == "error"     ? Engine::LogLevel::Error
+                                       : options.logLevel == "warning" ? Engine::LogLevel::Warning
+                                                                       : Engine::LogLevel::Info);
 
     if (!options.logFile.empty()) {
         std::string error;
@@ -48,10 +58,28 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     Engine::Random::Seed(seed);
+    // No display to open a window on: say so, and let the bot show the game headless instead.
+    bool demonstration = false;
+    std::string demoDataDir;
+    if (!options.headless && !options.offscreen) {
+        std::string reason;
+        if (!Engine::SdlBackend::DisplayAvailable(reason)) {
+            HallPass::StartDemonstration(options, reason.c_str());
+            if (!options.screenshots.empty())
+                std::fprintf(stderr, "hallpass: headless runs draw nothing, so no screenshot is written; use --offscreen\n");
+            demonstration = true;
+            // The demonstration plays a fresh player, never the player's own save.
+            if (options.dataDir.empty())
+                demoDataDir = HallPass::FreshDataDir();
+        }
+    }
+
     // The level check starts from a fresh player, never from the player's own save.
     HallPass::Options started = options;
     if (options.checkLevels && options.dataDir.empty())
         started.dataDir = HallPass::FreshDataDir();
+    if (!demoDataDir.empty())
+        started.dataDir = demoDataDir;
     HallPass::StartInputs inputs;
     if (const int refused = HallPass::CheckBeforeStart(started, inputs))
         return refused;
@@ -62,18 +90,9 @@ int main(int argc, char** argv) {
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
+    config.fitToDisplay = !options.windowSizeGiven;
     config.headless = options.headless;
     config.unpaced = options.checkLevels; // the same game time per frame as headless, drawn or not
-    if (!config.headless && !config.offscreen) {
-        // No display to open a window on: say so, and play the run headless rather than fail.
-        std::string reason;
-        if (!Engine::SdlBackend::DisplayAvailable(reason)) {
-            std::fprintf(stderr, "hallpass: no display to open a window on (%s); running headless\n", reason.c_str());
-            if (!options.screenshots.empty())
-                std::fprintf(stderr, "hallpass: headless runs draw nothing, so no screenshot is written; use --offscreen\n");
-            config.headless = true;
-        }
-    }
 
     if (config.headless) {
         // Headless runs are tests and tools: the same seed must give the same log,
@@ -89,6 +108,8 @@ int main(int argc, char** argv) {
         backend = Engine::MakeHeadlessBackend();
     } else {
         Engine::SdlBackendOptions windowOptions;
+        windowOptions.iconSize = 64;
+        windowOptions.icon = HallPass::DrawIcon(windowOptions.iconSize);
         for (const auto& [frame, file] : options.screenshots)
             windowOptions.screenshots.emplace(frame, file);
         auto sdl = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
@@ -155,6 +176,14 @@ int main(int argc, char** argv) {
         return saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
     if (bot && bot->Failed())
         return 1;
+    if (demonstration) {
+        if (!demoDataDir.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(demoDataDir, ignored);
+        }
+        if (saved == 0)
+            HallPass::EndDemonstration();
+    }
     if (saved == 0 && window && window->ScreenshotFailures() > 0)
         return 1; // each failure was logged with its reason
     return saved;

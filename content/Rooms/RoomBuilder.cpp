@@ -10,6 +10,7 @@
 #include "gameplay/Room.h"
 #include "gameplay/StealItem.h"
 #include "gameplay/StealItemRemainingPart.h"
+#include "gameplay/TimerDisc.h"
 #include "gameplay/Wall.h"
 
 #include <Engine/Core/GameObject.h>
@@ -37,6 +38,7 @@ using Game::Level::Room;
 namespace {
 
 constexpr float WallThickness = 0.2f;
+constexpr float TimerDiscRadius = 0.13f; // metres
 
 GameObject& Child(const std::string& name, Engine::Transform& parent, Vector3 position = Vector3(0.f), float yaw = 0.f) {
     GameObject& go = GameObject::Create(name, &parent);
@@ -177,7 +179,7 @@ Game::Components::ItemTimer& BuildTimer(GameObject& canvasObject) {
     canvas.Mode = Engine::UI::RenderMode::WorldSpace;
     auto& rect = canvasObject.AddComponent<Engine::UI::RectTransform>();
     rect.SetSizeDelta({100.f, 100.f});
-    canvasObject.GetTransform().SetLocalScale(Vector3(0.0026f)); // 0.26 m across
+    canvasObject.GetTransform().SetLocalScale(Vector3(TimerDiscRadius * 2.f / 100.f)); // 100 canvas units across
 
     GameObject& back = GameObject::Create("Back", &canvasObject.GetTransform());
     back.AddComponent<Engine::UI::RectTransform>().Stretch();
@@ -242,6 +244,9 @@ void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transfor
     canvasObject.GetTransform().SetLocalPosition(
         {model.size.x * 0.5f + 0.18f, model.center.y + model.size.y * 0.5f + 0.15f, 0.f});
     Game::Components::ItemTimer& timer = BuildTimer(canvasObject);
+    // The disc shows once the hand comes within a metre of the trigger's edge.
+    canvasObject.AddComponent<Game::Components::TimerDisc>().SetUp(
+        model.center, 0.5f * glm::length(model.size), TimerDiscRadius, TriggerRadiusFor(model.size) + 1.f);
 
     std::vector<Game::Components::StealItemRemainingPart*> parts;
     for (std::size_t i = 0; i < model.remainingParts.size(); ++i) {

@@ -138,6 +138,8 @@ PlayerParts BuildPlayer(const Content::Animation::BagStage& stage) {
     camLook.GetTransform().SetLocalPosition({0.f, -0.05f, 1.1f});
     GameObject& handRoot = GameObject::Create("HandRoot", &playerObject.GetTransform());
     handRoot.GetTransform().SetLocalPosition(stage.handRest);
+    // Larger than life, so that it reads at a glance on a phone's screen.
+    handRoot.GetTransform().SetLocalScale(Vector3(1.45f));
     auto& handRig = handRoot.AddComponent<Components::HandRig>();
     const Content::Models::HandModel hand = Content::Models::BuildHand(handRoot.GetTransform(), true);
     for (Engine::Transform* joint : hand.joints)

@@ -1,6 +1,7 @@
 #include "gameplay/StealBehaviour.h"
 
 #include "gameplay/HandRig.h"
+#include "gameplay/ReachPath.h"
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealItem.h"
 #include "services/HapticManager.h"
@@ -72,7 +73,7 @@ void StealBehaviour::Grab(StealItem& stealItem) {
     Engine::Tween sequence = Engine::Tweens::Sequence();
     Engine::Transform& handTransform = hand->GetTransform();
     sequence.Insert(0.f, Engine::Tweens::Rotate(handTransform, targetRotation, 0.3f).SetEase(Engine::Ease::Linear))
-        .Insert(0.f, Engine::Tweens::Move(handTransform, targetPosition, 0.3f).SetEase(Engine::Ease::Linear));
+        .Insert(0.f, ReachTo(handTransform, targetPosition, stealItem, 0.3f));
     if (gripRig) {
         const std::size_t n = std::min(hand->RigTransforms.size(), gripRig->RigTransforms.size());
         for (std::size_t i = 0; i < n; ++i) {

@@ -5,6 +5,7 @@
 #include "gameplay/ItemTimer.h"
 #include "gameplay/StealBehaviour.h"
 #include "gameplay/StealItemRemainingPart.h"
+#include "gameplay/TimerDisc.h"
 
 #include <Engine/Core/GameObject.h>
 #include <Engine/Physics/Collider.h>
@@ -91,6 +92,10 @@ void StealItem::LateUpdate() {
     Engine::Transform* cam = _cam.Get();
     if (!canvas || !cam)
         return;
+    if (auto* disc = canvas->GetGameObject().GetComponent<TimerDisc>()) {
+        disc->Place(*cam, TimerFill()); // shown near the hand, beside the item
+        return;
+    }
     // Same height and horizontal distance as set up, on the camera's side of the item, facing it.
     const Engine::Vector3 base = GetTransform().Position() + Engine::Vector3(0.f, _canvasOffset.y, 0.f);
     const Engine::Vector3 dir = Engine::Math::Normalized(cam->Position() - base);

@@ -15,6 +15,7 @@ namespace {
 struct LogState {
     std::vector<std::unique_ptr<LogSink>> sinks;
     bool stderrEnabled = true;
+    LogLevel stderrMinimum = LogLevel::Info;
     LogLevel minimum = LogLevel::Info;
 };
 
@@ -66,7 +67,7 @@ void Log::Write(LogLevel level, std::string_view message, const GameObject* cont
     if (level < s.minimum)
         return;
     LogEntry entry{level, message, Time::FrameCount(), context};
-    if (s.stderrEnabled) {
+    if (s.stderrEnabled && level >= s.stderrMinimum) {
         const std::string line = FormatLogLine(entry);
         std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -91,6 +92,7 @@ void Log::RemoveSink(LogSink* sink) {
 
 void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
 void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
+void Log::SetStderrMinimumLevel(LogLevel level) { State().stderrMinimum = level; }
 
 std::unique_ptr<LogSink> MakeFileLogSink(const std::string& path, std::string* error) {
     // Without blocking: a FIFO nobody reads would otherwise hang the start.

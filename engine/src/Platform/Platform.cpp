@@ -65,13 +65,6 @@ State& S() {
     return s;
 }
 
-std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/HallPassHeist";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/HallPassHeist";
-    return "./HallPassHeistData";
-}
 
 } // namespace
 
@@ -106,6 +99,15 @@ const std::string& PersistentDataPath() {
 }
 
 void SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+
+std::string DefaultDataPath() {
+    // The XDG rules: a relative XDG_DATA_HOME is invalid and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/HallPassHeist";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.local/share/HallPassHeist";
+    return "./HallPassHeistData";
+}
 
 std::optional<std::string> PrepareDataFolder(const std::string& path) {
     namespace fs = std::filesystem;

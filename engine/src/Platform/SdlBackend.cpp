@@ -4,13 +4,17 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
 #include <Engine/Platform/Window/DisplaySettings.h>
+#include <Engine/Platform/Window/WindowFit.h>
 #include <Engine/Render/Renderer.h>
 #include <SDL.h>
 #if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <unistd.h>
 #endif
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -23,15 +27,40 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::DisplayAvailable(std::string& reason) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = SDL_GetError();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const bool asked = requested && *requested;
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // With no display SDL falls back to drivers that show nothing; that is only a window when asked for.
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+#if !defined(__EMSCRIPTEN__)
+    // SDL's probe of the display drivers lets the system libraries print their own complaints
+    // ("XDG_RUNTIME_DIR is invalid ..."); the player gets our one line instead.
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(devNull, STDERR_FILENO);
+#endif
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!started)
+        reason = SDL_GetError();
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if !defined(__EMSCRIPTEN__)
+    if (savedStderr >= 0 && devNull >= 0)
+        dup2(savedStderr, STDERR_FILENO);
+    if (savedStderr >= 0)
+        close(savedStderr);
+    if (devNull >= 0)
+        close(devNull);
+#endif
+    if (!started)
+        return false;
+    // With no display SDL falls back to drivers that show nothing: the dummy driver never opens
+    // a window, the offscreen one only when asked for.
+    if (driver == "dummy" || (driver == "offscreen" && !(asked && driver == requested))) {
         reason = "SDL found no display, only its " + driver + " driver";
         return false;
     }
@@ -53,6 +82,18 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window fits the display it opens on, title bar included; offscreen and fullscreen take the size asked.
+    Rect2i place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), config.width,
+                 config.height};
+    SDL_Rect usable{};
+    if (!config.offscreen && !config.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        WindowFitInput fit;
+        fit.requestedWidth = config.width;
+        fit.requestedHeight = config.height;
+        fit.growToFit = config.fitToDisplay;
+        fit.usable = {usable.x, usable.y, usable.w, usable.h};
+        place = FitWindow(fit);
+    }
     auto open = [&](bool gles) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -65,8 +106,7 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags);
+        _window = SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.width, place.height, flags);
         if (!_window)
             return false;
         _context = SDL_GL_CreateContext(_window);
@@ -86,6 +126,15 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
         _gles = true;
     }
     SDL_GL_MakeCurrent(_window, _context);
+    if (!_options.icon.empty() && _options.iconSize > 0 &&
+        _options.icon.size() >= static_cast<std::size_t>(_options.iconSize) * _options.iconSize * 4) {
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(_options.icon.data(), _options.iconSize,
+                                                                   _options.iconSize, 32, _options.iconSize * 4,
+                                                                   SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(_window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     // The frame loop paces itself to the target rate; waiting for the display (on unless the
     // game asks for it) would fight it.
     ApplySwapInterval();

@@ -17,9 +17,14 @@ std::string DefaultRoot() {
         return env;
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        return (exe.parent_path() / "content").string();
-    return "content";
+    if (ec)
+        return "content";
+    // The build tree keeps the content next to the binary; an installed tree under share/.
+    const std::filesystem::path beside = exe.parent_path() / "content";
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "hallpass" / "content";
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return installed.string();
+    return beside.string();
 }
 
 } // namespace

@@ -18,6 +18,7 @@ struct ApplicationConfig {
     int width = 540;         // window (or virtual screen) size, pixels
     int height = 960;
     bool fullscreen = false;
+    bool fitToDisplay = false; // a window: take the largest size of width:height that fits the display
     std::int64_t frames = 0; // quit after this many frames; 0 runs until asked to quit
     int targetFrameRate = 30;
     bool unpaced = false;    // drawn frames too step by 1/targetFrameRate s, as fast as they can (tools)

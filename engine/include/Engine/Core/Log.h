@@ -50,6 +50,8 @@ public:
     static void SetStderrEnabled(bool enabled);
     // Lines below this level are dropped (default Info: nothing is dropped).
     static void SetMinimumLevel(LogLevel level);
+    // Lines below this level are kept off standard error only; the other sinks still get them.
+    static void SetStderrMinimumLevel(LogLevel level);
 };
 
 // Writes formatted lines to a file, flushed after each line so a crash loses nothing.

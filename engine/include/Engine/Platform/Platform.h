@@ -27,6 +27,9 @@ std::string_view Name(RuntimePlatform platform);
 // Folder for files that persist across runs (save file, preferences). Created on first use.
 const std::string& PersistentDataPath();
 void SetPersistentDataPath(std::string path);
+// The per-user folder used when none is set: $XDG_DATA_HOME/HallPassHeist when that is an
+// absolute path, otherwise $HOME/.local/share/HallPassHeist.
+std::string DefaultDataPath();
 // Creates `path` when missing and checks that files can be made in it. Nothing
 // when it can hold the data, else the cause ("it is a file", "a part of it is a
 // file", "the name is too long", "it is read-only", the system's error).

@@ -24,6 +24,9 @@ struct SdlBackendOptions {
     std::multimap<std::uint64_t, std::string> screenshots;
     // Ask for a GLES 3.0 context even where OpenGL 3.3 core is offered (checks the GLES shader path).
     bool forceGles = false;
+    // The window's icon: iconSize × iconSize RGBA pixels, rows from the top; empty: SDL's default.
+    std::vector<std::uint8_t> icon;
+    int iconSize = 0;
 };
 
 class SdlBackend final : public PlatformBackend {

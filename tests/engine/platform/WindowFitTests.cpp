@@ -1,0 +1,63 @@
+#include <Engine/Platform/Window/WindowFit.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::FitWindow;
+using Engine::Rect2i;
+using Engine::WindowFitInput;
+
+TEST(WindowFit, LargestPortraitThatFitsTheUsableArea) {
+    struct Case {
+        const char* display;
+        Rect2i usable;
+        int w, h;
+        bool grow;
+        int expectW, expectH;
+    };
+    const Case cases[] = {
+        // A small laptop screen with a bottom panel: the 540 x 960 default would cut its bottom.
+        {"1366x768 laptop, panel 40", {0, 0, 1366, 728}, 540, 960, true, 369, 656},
+        {"1920x1080 desktop", {0, 0, 1920, 1040}, 540, 960, true, 544, 967},
+        {"2560x1440", {0, 0, 2560, 1400}, 540, 960, true, 747, 1328},
+        // High-density screens report their usable area in points as well.
+        {"3840x2160 at 2x (1920x1080 points)", {0, 0, 1920, 1050}, 540, 960, true, 550, 977},
+        {"portrait monitor 1080x1920", {0, 0, 1080, 1880}, 540, 960, true, 1017, 1808},
+        // An asked-for size is kept where it fits and only shrinks, keeping its shape.
+        {"asked 540x960 on a large screen", {0, 0, 2560, 1400}, 540, 960, false, 540, 960},
+        {"asked 1080x1920 on 1366x768", {0, 0, 1366, 728}, 1080, 1920, false, 369, 656},
+        {"asked landscape 960x540 on 1366x768", {0, 0, 1366, 728}, 960, 540, false, 960, 540},
+    };
+    for (const Case& c : cases) {
+        WindowFitInput in;
+        in.requestedWidth = c.w;
+        in.requestedHeight = c.h;
+        in.growToFit = c.grow;
+        in.usable = c.usable;
+        const Rect2i r = FitWindow(in);
+        EXPECT_EQ(r.width, c.expectW) << c.display;
+        EXPECT_EQ(r.height, c.expectH) << c.display;
+        // Whole window, title bar included, inside the usable area.
+        EXPECT_GE(r.y - in.titleBarPoints, c.usable.y) << c.display;
+        EXPECT_LE(r.y + r.height, c.usable.y + c.usable.height) << c.display;
+        EXPECT_GE(r.x, c.usable.x) << c.display;
+        EXPECT_LE(r.x + r.width, c.usable.x + c.usable.width) << c.display;
+        // The shape asked for, within a point of rounding.
+        EXPECT_NEAR(static_cast<double>(r.width) / r.height, static_cast<double>(c.w) / c.h, 2.0 / r.height)
+            << c.display;
+    }
+}
+
+TEST(WindowFit, SecondDisplayAndUnknownArea) {
+    WindowFitInput in;
+    in.usable = {1920, 0, 1366, 728};
+    const Rect2i r = FitWindow(in);
+    EXPECT_GE(r.x, 1920);
+    in.usable = {};
+    const Rect2i unknown = FitWindow(in);
+    EXPECT_EQ(unknown.width, 540);
+    EXPECT_EQ(unknown.height, 960);
+}
+
+} // namespace
