@@ -36,7 +36,7 @@ Game::UI::InfoText& BuildInfoText() {
     Engine::UI::Image& backing = Content::UI::Image(banner.GetTransform(), "Message", {{0.5f, 0.3f}, {920.f, 150.f}},
                                                     Engine::Color(0.1f, 0.08f, 0.22f, 0.92f), Content::UI::PanelSprite);
     Engine::UI::Text& text =
-        Content::UI::Label(backing.GetTransform(), "Text", {{0.5f, 0.5f}, {880.f, 130.f}}, "", 54.f,
+        Content::UI::Label(backing.GetTransform(), "Text", {{0.5f, 0.5f}, {880.f, 130.f}}, "", 46.f,
                            Engine::Color(1.f, 1.f, 1.f, 1.f), true);
     auto& info = banner.AddComponent<Game::UI::InfoText>();
     info.Setup(text, *backing.GetGameObject().GetComponent<Engine::UI::RectTransform>(), group);

@@ -122,32 +122,28 @@ bool EditorAds::IsRewardedReady() { return _policy != Policy::Unready; }
 
 void EditorAds::ShowInterstitialAd(std::string_view placement) {
     Record("ShowInterstitial", Engine::Sdk::SdkArgs().Text(placement));
-    if (_policy == Policy::Fail || _policy == Policy::Unready) {
-        _autoFormat = AdFormat::Interstitial; // nothing appears; the failure comes after a while
-        _autoLeft = AutoAnswerSeconds;
-        return;
-    }
-    _inter = true;
-    if (_policy != Policy::Buttons) {
-        _autoFormat = AdFormat::Interstitial;
-        _autoLeft = AutoAnswerSeconds;
-    }
-    OnInterstitialStarted.SafeInvoke();
+    BeginShow(AdFormat::Interstitial);
 }
 
 void EditorAds::ShowRewardedAd(std::string_view placement) {
     Record("ShowRewarded", Engine::Sdk::SdkArgs().Text(placement));
-    if (_policy == Policy::Fail || _policy == Policy::Unready) {
-        _autoFormat = AdFormat::Rewarded;
-        _autoLeft = AutoAnswerSeconds;
-        return;
-    }
-    _rewarded = true;
+    BeginShow(AdFormat::Rewarded);
+}
+
+void EditorAds::BeginShow(AdFormat format) {
     if (_policy != Policy::Buttons) {
-        _autoFormat = AdFormat::Rewarded;
+        _autoFormat = format; // ends by itself after a while
         _autoLeft = AutoAnswerSeconds;
     }
-    OnRewardedStarted.SafeInvoke();
+    if (_policy == Policy::Fail || _policy == Policy::Unready)
+        return; // nothing appears
+    if (format == AdFormat::Interstitial) {
+        _inter = true;
+        OnInterstitialStarted.SafeInvoke();
+    } else {
+        _rewarded = true;
+        OnRewardedStarted.SafeInvoke();
+    }
 }
 
 void EditorAds::ShowBanner() {

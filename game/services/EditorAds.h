@@ -80,6 +80,7 @@ private:
     friend class EditorAdsHost;
     void EveryFrame(float unscaledDeltaTime);
     void OnGui();
+    void BeginShow(AdFormat format);
     void EndShow(AdResult result);
 
     bool _inter = false;    // an interstitial is on screen

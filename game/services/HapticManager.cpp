@@ -2,8 +2,17 @@
 
 namespace Game::Managers {
 namespace {
-std::vector<HapticRequest>& Log() {
-    static std::vector<HapticRequest> requests;
+// The latest requests only: a long run must not grow the record without end.
+constexpr std::size_t RequestLimit = 256;
+struct BoundedRequests : std::vector<HapticRequest> {
+    void push_back(HapticRequest r) {
+        if (size() >= RequestLimit)
+            erase(begin());
+        std::vector<HapticRequest>::push_back(r);
+    }
+};
+BoundedRequests& Log() {
+    static BoundedRequests requests;
     return requests;
 }
 } // namespace

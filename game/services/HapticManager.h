@@ -39,7 +39,7 @@ public:
     static void PlayContinuous(float duration, HapticKind fallback);
     static void StopContinuous();
 
-    // Every call since the start (or the last ClearRequests), in order.
+    // The calls since the start (or the last ClearRequests), in order; the latest 256 only.
     static const std::vector<HapticRequest>& Requests();
     static void ClearRequests();
 };

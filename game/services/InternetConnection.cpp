@@ -7,7 +7,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 
-#include <chrono>
 
 namespace Game::Components {
 
@@ -24,13 +23,25 @@ void InternetConnection::OnDestroy() {
 }
 
 void InternetConnection::Schedule() {
+    // One task for the life of the run: a check every interval, with no allocation per check.
     Helpers::Utils::ZephTaskHost& host = Helpers::Utils::ZephTaskHost::Instance();
     _host = &host;
-    _timer = host.Timer(std::chrono::duration<double>(CheckDuration),
-                                                             [this] { CheckInternetConnection(); });
+    _timer = host.RunTask(Checks());
+}
+
+Engine::Task InternetConnection::Checks() {
+    for (;;) {
+        co_await Engine::WaitForSeconds(CheckDuration);
+        Check();
+    }
 }
 
 void InternetConnection::CheckInternetConnection() {
+    Check();
+    // The next check stays on the running schedule.
+}
+
+void InternetConnection::Check() {
     const bool now = Helpers::Utils::ZephUtils::HasInternetConnection();
     if (now != _currentInternetStatus) {
         _currentInternetStatus = now;
@@ -44,7 +55,6 @@ void InternetConnection::CheckInternetConnection() {
                 OnInternetConnectionLost();
         }
     }
-    Schedule();
 }
 
 } // namespace Game::Components

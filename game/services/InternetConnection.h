@@ -2,7 +2,7 @@
 // InternetConnection: watches whether the device has any network and says so
 // when it changes. A component of the opening scene that survives scene loads;
 // its first check is on its first frame, then one every CheckDuration seconds
-// of game time for the life of the run (on the task host), so a change shorter
+// of game time for the life of the run (one task on the task host), so a change shorter
 // than one interval can go unnoticed. Headless runs pin the reachability, so
 // their logs do not follow this machine's network.
 
@@ -27,7 +27,7 @@ public:
     std::function<void()> OnInternetReconnected;
 
     bool CurrentInternetStatus() const { return _currentInternetStatus; }
-    // One check, then the next one is scheduled.
+    // One check now; the checks every CheckDuration go on as scheduled.
     void CheckInternetConnection();
 
 protected:
@@ -36,6 +36,8 @@ protected:
 
 private:
     void Schedule();
+    Engine::Task Checks();
+    void Check();
     bool _currentInternetStatus = false;
     Engine::TaskHandle _timer;
     Engine::Ref<Helpers::Utils::ZephTaskHost> _host; // runs _timer

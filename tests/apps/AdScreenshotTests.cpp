@@ -1,6 +1,7 @@
 // Screenshots of the advertisement simulator, drawn offscreen exactly as in a
-// window: the banner strip along the bottom of the start screen, and a
-// rewarded video's box with its two buttons. The PNGs stay in the build tree.
+// window: the banner strip along the bottom of the start screen, the message
+// banner a screen raises when no video can be shown, and a rewarded video's
+// box with its two buttons. The PNGs stay in the build tree.
 
 #include "Boot.h"
 #include "KeepLibrariesLoaded.h"
@@ -10,6 +11,7 @@
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/EditorAds.h"
+#include "ui/InfoText.h"
 #include "ui/SafeAreaUtil.h"
 
 #include <Engine/App/Application.h>
@@ -45,7 +47,7 @@ struct Pixels {
     }
 };
 
-TEST(AdScreenshotTest, BannerStripOnTheStartScreenAndTheRewardedSimulator) {
+TEST(AdScreenshotTest, BannerStripMessageBannerAndTheRewardedSimulator) {
     const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
     std::filesystem::create_directories(out);
     const std::filesystem::path data = out / "ads-data";
@@ -68,7 +70,8 @@ TEST(AdScreenshotTest, BannerStripOnTheStartScreenAndTheRewardedSimulator) {
 
     const std::string banner = (out / "banner_strip.png").string();
     const std::string rewarded = (out / "rewarded_simulator.png").string();
-    for (const std::string& file : {banner, rewarded})
+    const std::string message = (out / "no_video_message.png").string();
+    for (const std::string& file : {banner, rewarded, message})
         std::filesystem::remove(file);
     int startFrames = -1;
     app.Run([&](Engine::World&) {
@@ -81,15 +84,21 @@ TEST(AdScreenshotTest, BannerStripOnTheStartScreenAndTheRewardedSimulator) {
         ++startFrames;
         if (startFrames == 14) // the overlay has gone
             sdl->RequestScreenshot(banner);
-        if (startFrames == 16)
+        if (startFrames == 15)
+            if (Game::UI::InfoText* info = Game::UI::InfoText::Instance.Get())
+                info->Show(Game::UI::InfoText::Type::NoRewarded);
+        if (startFrames == 28) // slid in
+            sdl->RequestScreenshot(message);
+        if (startFrames == 32)
             Helpers::Ads::AdManager::Instance->ShowRewardedAd(Helpers::Ads::RewardedRequest("debug", "debug", ""));
-        if (startFrames == 19)
+        if (startFrames == 35)
             sdl->RequestScreenshot(rewarded);
-        return startFrames > 20;
+        return startFrames > 35;
     });
     EXPECT_EQ(sdl->ScreenshotFailures(), 0);
     ASSERT_TRUE(std::filesystem::exists(banner));
     ASSERT_TRUE(std::filesystem::exists(rewarded));
+    ASSERT_TRUE(std::filesystem::exists(message));
 
     // The white strip covers the band of the banner at the bottom; the simulator's box sits on it.
     const float band = Game::UI::SafeAreaUtil::BottomAreaHeightIncBanner();

@@ -14,12 +14,15 @@
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/EditorAds.h"
+#include "ui/InfoText.h"
 
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Random.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Sdk/RemoteConfig.h>
+#include <Engine/UI/Canvas.h>
+#include <Engine/UI/Text.h>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,28 @@ TEST_F(AdsFlowTest, TheStartScreenInterstitialEndsWithATapThatDoesNotStartTheLev
     RunUntil([] { return false; }, 2);
     touch.Up(0, {270.f, 400.f});
     EXPECT_TRUE(RunUntil([&] { return State() == GameState::Level; }, 10));
+}
+
+TEST_F(AdsFlowTest, TheOpeningScenesMessageBannerShowsOverTheGame) {
+    ASSERT_TRUE(RunUntil([&] { return State() == GameState::GameView; }, 300));
+    Game::UI::InfoText* info = Game::UI::InfoText::Instance.Get();
+    ASSERT_NE(info, nullptr) << "the opening scene placed the banner";
+    EXPECT_FALSE(info->GetGameObject().ActiveSelf()) << "hidden until a message comes";
+    info->Show(Game::UI::InfoText::Type::NoRewarded);
+    RunUntil([] { return false; }, 6);
+    EXPECT_TRUE(info->GetGameObject().ActiveInHierarchy());
+    auto* text = info->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "Video can't be loaded at this time.");
+    int highest = 0;
+    for (Engine::UI::Canvas* canvas : world->FindObjectsOfType<Engine::UI::Canvas>())
+        if (canvas->GetGameObject().Name() != "TransitionCanvas" && canvas->GetGameObject().Name() != "InfoTextCanvas")
+            highest = std::max(highest, canvas->SortOrder);
+    auto* own = info->GetTransform().Root().GetGameObject().GetComponent<Engine::UI::Canvas>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_GT(own->SortOrder, highest) << "above every screen";
+    RunUntil([] { return false; }, 45);
+    EXPECT_FALSE(info->GetGameObject().ActiveSelf()) << "gone after 1.3 s";
 }
 
 } // namespace
