@@ -2,4 +2,5 @@ hallpass_test(engine_ui_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ui/RectTransformTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/EventSystemTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/ParticleBurstTests.cpp
   LIBS engine_ui)
