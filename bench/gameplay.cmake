@@ -1,3 +1,8 @@
+# Plays a level up to steady steering, for the benchmarks of gameplay frames.
+add_library(bench_play_level STATIC ${CMAKE_CURRENT_LIST_DIR}/common/PlayLevel.cpp)
+target_include_directories(bench_play_level PUBLIC ${CMAKE_CURRENT_LIST_DIR}/common)
+target_link_libraries(bench_play_level PUBLIC hallpass_tools PRIVATE hallpass_warnings)
+
 add_executable(bench_gameplay_frame ${CMAKE_CURRENT_LIST_DIR}/gameplay_frame.cpp)
-target_link_libraries(bench_gameplay_frame PRIVATE hallpass_tools bench_common benchmark::benchmark hallpass_warnings)
+target_link_libraries(bench_gameplay_frame PRIVATE bench_play_level bench_common benchmark::benchmark hallpass_warnings)
 set_target_properties(bench_gameplay_frame PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

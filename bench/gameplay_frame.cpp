@@ -1,5 +1,6 @@
-// One headless gameplay frame in the classroom with the hand steering:
-// everything but drawing (input, physics, the player, items, camera, UI).
+// One headless gameplay frame with the hand steering, in the classroom and in
+// the largest room (the gym): everything but drawing (input, physics, the
+// player, items, camera, UI).
 //
 // Rerun (release build):
 //   cmake --preset release && cmake --build build/release --target bench_gameplay_frame
@@ -10,11 +11,8 @@
 
 #include "AllocationCounter.h"
 #include "Boot.h"
-#include "TouchDriver.h"
+#include "PlayLevel.h"
 
-#include "flow/GameInstaller.h"
-#include "flow/GameStateManager.h"
-#include "gameplay/Player.h"
 #include "services/AnalyticsManager.h"
 
 #include <Engine/Core/Log.h>
@@ -41,30 +39,17 @@ void BM_GameplayFrame(benchmark::State& state) {
         Engine::World world;
         world.SetDeterministicClock(true);
         HallPass::Boot(world, HallPass::Options{});
-        HallPass::TouchDriver touch(world);
-        auto step = [&] { world.Step(1.f / 30.f); };
-        for (int i = 0; i < 40; ++i)
-            step(); // opening, game scene, level 1's start screen
-        touch.Down(0, {270, 400});
-        step();
-        auto* gsm = Game::Installers::GameInstaller::MainContainer->TryResolve<Game::Managers::GameStateManager>();
-        if (!gsm || gsm->CurrentState() != Game::Managers::GameState::Level) {
-            state.SkipWithError("the level did not start");
+        Bench::PlayLevel play(world);
+        std::string error;
+        if (!play.Start(static_cast<int>(state.range(0)), error)) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        // Rise above the desks' items, then circle in the open front of the room by
-        // resting the finger in the left edge zone (a steady turn), clear of every item.
-        for (int i = 0; i < 20; ++i) {
-            touch.Move(0, {270.f, 400.f + 30.f * static_cast<float>(i + 1)});
-            step();
-        }
-        auto steer = [&] {
-            touch.Move(0, {20.f, 1000.f});
-            step();
-        };
+        auto step = [&] { world.Step(1.f / 30.f); };
+        auto steer = [&] { play.Steer(step); };
         for (int i = 0; i < 120; ++i)
             steer(); // warm: every pool and buffer at its size
-        auto* player = world.FindObjectOfType<Game::Components::Player>();
+        state.SetLabel(play.Room());
 
         Bench::AllocationScope allocations;
         std::int64_t frames = 0;
@@ -72,7 +57,7 @@ void BM_GameplayFrame(benchmark::State& state) {
             steer();
             ++frames;
         }
-        if (!player->IsActive())
+        if (!play.Steering())
             state.SkipWithError("the hand started a steal: the path is not clear of items");
         state.counters["allocs_per_frame"] =
             benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
@@ -80,8 +65,9 @@ void BM_GameplayFrame(benchmark::State& state) {
     Game::Managers::AnalyticsManager::Shutdown();
     Engine::Log::SetStderrEnabled(true);
 }
-// A fixed count: the hand must stay in the room's open middle for the whole run.
-BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// A fixed count: the hand must stay clear of the items for the whole run.
+// Level 1 is a classroom, level 13 the gym (the largest room, 14 x 18 m).
+BENCHMARK(BM_GameplayFrame)->Arg(1)->Arg(13)->ArgName("level")->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 } // namespace
 

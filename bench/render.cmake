@@ -3,3 +3,9 @@
 add_executable(bench_render_frame ${CMAKE_CURRENT_LIST_DIR}/render_frame.cpp)
 target_link_libraries(bench_render_frame PRIVATE engine_platform engine_render engine_ui benchmark::benchmark bench_common
                       hallpass_warnings)
+
+# The game's largest room drawn at 1080 × 1920, beside the 50-lit-cubes floor.
+# Rerun: cmake --build build/release --target bench_room_frame && HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_frame
+add_executable(bench_room_frame ${CMAKE_CURRENT_LIST_DIR}/room_frame.cpp)
+target_link_libraries(bench_room_frame PRIVATE bench_play_level engine_platform engine_render bench_common
+                      benchmark::benchmark hallpass_warnings)

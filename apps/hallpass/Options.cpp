@@ -186,13 +186,6 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--screenshot", "N:FILE", "write the frame drawn at frame N (the first is 1) to FILE as PNG; repeatable",
          [](Options& o, const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
-        {"--steal-screenshot", "FILE", "write a frame drawn shortly after the first steal of the run begins to FILE as PNG",
-         [](Options& o, const std::string& v) {
-             if (v.empty())
-                 return std::string("expects a file name");
-             o.stealScreenshot = v;
-             return std::string();
-         }},
         {"--seed", "N", "seed of the shared random generator (default: a new seed each run)",
          [](Options& o, const std::string& v) {
              std::uint64_t s = 0;
@@ -257,9 +250,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (o.headless && !o.screenshots.empty()) {
         r.ok = false;
         r.error = "--screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
-    } else if (o.headless && !o.stealScreenshot.empty()) {
-        r.ok = false;
-        r.error = "--steal-screenshot needs drawing: use it in a window or with --offscreen, not with --headless";
     } else if (o.frames > 0) {
         for (const auto& [frame, file] : o.screenshots)
             if (frame > static_cast<std::uint64_t>(o.frames)) {

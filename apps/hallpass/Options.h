@@ -36,7 +36,6 @@ struct Options {
     bool fullscreen = false;               // the whole desktop
     // Frame number (first frame 1) and PNG file, in the order given.
     std::vector<std::pair<std::uint64_t, std::string>> screenshots;
-    std::string stealScreenshot;           // PNG of a frame early in the run's first steal; empty: none
 };
 
 struct ParseResult {

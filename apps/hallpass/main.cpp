@@ -9,7 +9,6 @@
 #include "Options.h"
 #include "SdkOptions.h"
 #include "StartChecks.h"
-#include "StealScreenshot.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -141,9 +140,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<HallPass::LevelChecker> checker;
     if (options.checkLevels)
         checker = HallPass::StartLevelCheck(app.GetWorld(), window);
-    std::unique_ptr<HallPass::StealScreenshot> stealShot;
-    if (window && !options.stealScreenshot.empty())
-        stealShot = std::make_unique<HallPass::StealScreenshot>(app.GetWorld(), *window, options.stealScreenshot);
 
     // Won levels, seen as entries into the success state, whoever plays; the run
     // ends once the last one's screens are over and the next level's start screen is up.
@@ -172,8 +168,14 @@ int main(int argc, char** argv) {
         return options.levels > 0 && won >= options.levels && framesAtNextLevel > 2;
     });
     const int saved = HallPass::FinishSaving(app.GetWorld(), status);
-    if (checker)
-        return saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
+    if (checker) {
+        const int checked = saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
+        if (options.dataDir.empty()) { // the fresh folder of the check's own player
+            std::error_code ignored;
+            std::filesystem::remove_all(started.dataDir, ignored);
+        }
+        return checked;
+    }
     if (bot && bot->Failed())
         return 1;
     if (demonstration) {

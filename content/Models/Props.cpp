@@ -500,7 +500,8 @@ PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, Floo
         size = {4.f, 4.f};
     }
     // The second shade: the classroom's tiles keep their authored pair.
-    const Color dark = colour == FloorLight ? FloorDark : Color(colour.r * 0.87f, colour.g * 0.87f, colour.b * 0.87f);
+    const float shade = pattern == FloorPattern::Planks ? 0.92f : 0.87f; // boards differ less than tiles
+    const Color dark = colour == FloorLight ? FloorDark : Color(colour.r * shade, colour.g * shade, colour.b * shade);
     const Kit::MaterialSet materials{Lit(colour), Lit(dark)};
     Engine::GameObject& root = Kit::Child(parent, "Floor");
     constexpr float thickness = 0.1f;

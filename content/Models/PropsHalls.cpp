@@ -121,11 +121,13 @@ PropModel NoticeBoard(Engine::Transform& parent) {
 }
 
 PropModel ShowerBay(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(TileBlue), Lit(White), Lit(Chrome), Lit(Porcelain), Lit(Graphite),
-                                            Lit(Teal)};
+    static const Color frosted(0.86f, 0.95f, 1.f, 0.4f);
+    static const Kit::MaterialSet materials{Lit(TileBlue), Lit(White),    Lit(Chrome),     Lit(Porcelain),
+                                            Lit(Graphite), Lit(Teal),     Glass(frosted)};
     return Single(parent, "ShowerBay", materials, [] {
         MeshBuilder b(materials);
-        // A tiled back on the wall, two low partitions, a tray; the shower head is
+        // A tiled back on the wall, two frosted partitions (the camera looks through
+        // them when it follows the hand in from the side), a tray; the shower head is
         // an item mounted on the tiles at 1.9 m. Its back is the wall, at z = −0.4.
         constexpr float w = 1.1f, h = 2.2f, back = -0.4f;
         b.Box({w, h, 0.03f}, {0, h * 0.5f, back + 0.015f}, Lit(TileBlue));
@@ -134,8 +136,11 @@ PropModel ShowerBay(Engine::Transform& parent) {
         for (int col = 1; col < 6; ++col)
             b.Box({0.008f, h, 0.004f}, {-w * 0.5f + 0.2f * static_cast<float>(col) - 0.05f, h * 0.5f, back + 0.032f},
                   Lit(White));
-        for (float x : {-1.f, 1.f})
-            b.Rounded({0.04f, 1.9f, 0.7f}, 0.015f, {x * w * 0.5f, 1.05f, back + 0.35f}, Lit(White));
+        for (float x : {-1.f, 1.f}) {
+            b.Box({0.02f, 1.8f, 0.66f}, {x * w * 0.5f, 1.05f, back + 0.35f}, Glass(frosted));
+            b.Box({0.04f, 1.9f, 0.04f}, {x * w * 0.5f, 1.05f, back + 0.7f}, Lit(White));
+            b.Box({0.04f, 0.04f, 0.7f}, {x * w * 0.5f, 1.98f, back + 0.35f}, Lit(White));
+        }
         b.Rounded({w - 0.04f, 0.06f, 0.76f}, 0.02f, {0, 0.03f, back + 0.38f}, Lit(Porcelain));
         b.Cylinder(0.05f, 0.004f, {0, 0.062f, back + 0.38f}, Lit(Graphite), {}, 12);
         // Mixer knobs, and the curtain rail with the curtain drawn to one side.

@@ -2,7 +2,9 @@
 // parked car, the bus stop, painted bays, lamp posts and trees.
 //
 //   furniture     Car, BusStop, LampPost, Tree
-//   on the floor  ParkingBays (flat: not an obstacle), four bays of 2.6 x 5 m
+//   on the floor  ParkingBays, four bays of 2.6 x 5 m; Sidewalk, 4 x 1.6 m of paving
+//                 with its kerb; Crossing, zebra stripes across a 4 m lane (all flat:
+//                 not obstacles)
 
 #include "PropKit.h"
 #include "Shapes.h"
@@ -95,6 +97,32 @@ PropModel ParkingBays(Engine::Transform& parent) {
     });
 }
 
+PropModel Sidewalk(Engine::Transform& parent) {
+    static const Kit::MaterialSet materials{Lit(Paving), Lit(PavingJoint), Lit(White)};
+    return Single(parent, "Sidewalk", materials, [] {
+        MeshBuilder b(materials);
+        // Slabs along X, the kerb on the road side (+Z); barely raised, so nothing trips on it.
+        constexpr float l = 4.f, w = 1.6f, h = 0.02f;
+        b.Box({l, h, w}, {0, h * 0.5f, 0}, Lit(Paving));
+        for (int i = 1; i < 8; ++i)
+            b.Box({0.02f, 0.002f, w - 0.2f}, {-l * 0.5f + 0.5f * static_cast<float>(i), h + 0.001f, -0.1f}, Lit(PavingJoint));
+        b.Box({l, 0.002f, 0.02f}, {0, h + 0.001f, 0.1f}, Lit(PavingJoint));
+        b.Box({l, 0.004f, 0.18f}, {0, h + 0.002f, w * 0.5f - 0.09f}, Lit(White));
+        return b.Build("Sidewalk");
+    });
+}
+
+PropModel Crossing(Engine::Transform& parent) {
+    static const Kit::MaterialSet materials{Lit(BayPaint)};
+    return Single(parent, "Crossing", materials, [] {
+        MeshBuilder b(materials);
+        // Stripes 0.5 m wide with 0.5 m gaps, running along Z across a lane 4 m wide.
+        for (int i = 0; i < 5; ++i)
+            b.Box({0.5f, 0.004f, 2.6f}, {-2.f + 0.5f * 0.5f + 1.f * static_cast<float>(i) - 0.25f, 0.003f, 0}, Lit(BayPaint));
+        return b.Build("Crossing");
+    });
+}
+
 PropModel LampPost(Engine::Transform& parent) {
     static const Kit::MaterialSet materials{Lit(Graphite), Glow(LightPanel)};
     return Single(parent, "LampPost", materials, [] {
@@ -130,7 +158,8 @@ PropModel Tree(Engine::Transform& parent) {
 
 constexpr std::array Outdoor{
     PropEntry{"Car", &Car},           PropEntry{"BusStop", &BusStop}, PropEntry{"ParkingBays", &ParkingBays},
-    PropEntry{"LampPost", &LampPost}, PropEntry{"Tree", &Tree},
+    PropEntry{"LampPost", &LampPost}, PropEntry{"Tree", &Tree},       PropEntry{"Sidewalk", &Sidewalk},
+    PropEntry{"Crossing", &Crossing},
 };
 
 } // namespace

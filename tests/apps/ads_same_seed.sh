@@ -26,6 +26,10 @@ impressions=$(grep -c '"inter_impression",[34],{"source":"level_complete"}' "$sd
 [ "$impressions" -eq 2 ] || { echo "expected the interstitial at levels 3 and 4, found $impressions impressions"; exit 1; }
 closed=$(grep -c '"call":"InterstitialClosed","args":\["Completed"\]' "$sdk" || true)
 [ "$closed" -eq 2 ] || { echo "expected both interstitials completed, found $closed"; exit 1; }
+grep -q '"sdk":"social","call":"ActivateApp"' "$sdk" || { echo "the social SDK was not told of the start"; exit 1; }
+grep -q '"sdk":"attribution","call":"Start","args":\["h4llp4ss2024","sandbox"\]' "$sdk" ||
+  { echo "the attribution SDK was not started with the app token"; exit 1; }
+[ "$(grep -c 'level_completed event sent!' "$work/a/log.txt")" -eq 4 ] || { echo "expected four level_completed events"; exit 1; }
 grep -q "Level 4 won" "$work/a/log.txt" || { echo "the bot did not win four levels"; exit 1; }
 # The tap on "Complete" does not start the level: each level starts after its interstitial closed.
 awk -F'[:,]' '

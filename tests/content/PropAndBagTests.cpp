@@ -26,7 +26,7 @@ bool HungOnWall(std::string_view kind) {
 }
 // Painted or laid on the floor: as large as a court, barely any height.
 bool FlatOnFloor(std::string_view kind) {
-    return kind == "Rug" || kind == "CourtLines" || kind == "ParkingBays";
+    return kind == "Rug" || kind == "CourtLines" || kind == "ParkingBays" || kind == "Sidewalk" || kind == "Crossing";
 }
 
 class Props : public ::testing::Test {

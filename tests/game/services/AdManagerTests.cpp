@@ -262,4 +262,31 @@ TEST_F(AdManagerTest, TheBannerWaitsForTheSdkAndItsStripCoversTheBannerBand) {
     EXPECT_FALSE(ads.BannerShown());
 }
 
+TEST_F(AdManagerTest, LoadsAreRefusedWithoutANetwork) {
+    struct Case {
+        Engine::NetworkReachability reachability;
+        const char* expected; // what the manager reported, then what the provider was asked
+    };
+    const Case cases[] = {
+        {Engine::NetworkReachability::NotReachable, "failed Interstitial, failed Rewarded, "},
+        {Engine::NetworkReachability::ViaCarrierDataNetwork,
+         "sent Interstitial, sent Rewarded, load interstitial, load rewarded, "},
+    };
+    Start(0.f);
+    std::string seen;
+    ads.OnAdRequestFailed += [&](AdFormat f) { seen += "failed " + Helpers::Utils::EnumToString(f) + ", "; };
+    ads.OnAdRequestSent += [&](AdFormat f) { seen += "sent " + Helpers::Utils::EnumToString(f) + ", "; };
+    for (const Case& c : cases) {
+        seen.clear();
+        fake->calls.clear();
+        Engine::Platform::SetReachabilityOverride([&c] { return c.reachability; });
+        ads.LoadInterstitialAd();
+        ads.LoadRewardedAd();
+        for (const std::string& call : fake->calls)
+            seen += call + ", ";
+        EXPECT_EQ(seen, c.expected);
+    }
+    Engine::Platform::SetReachabilityOverride({});
+}
+
 } // namespace

@@ -1,0 +1,67 @@
+#include "PlayLevel.h"
+
+#include "Scenes/GameScene.h"
+#include "data/UserDataManager.h"
+#include "flow/GameInstaller.h"
+#include "flow/GameStateManager.h"
+#include "flow/LevelManager.h"
+#include "foundation/EnumNames.h"
+#include "gameplay/Player.h"
+#include "gameplay/Room.h"
+#include "level/LevelData.h"
+
+#include <Engine/Composition/Container.h>
+
+namespace Bench {
+namespace {
+
+Game::Managers::GameStateManager* Machine() {
+    Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
+    return c ? c->TryResolve<Game::Managers::GameStateManager>() : nullptr;
+}
+
+} // namespace
+
+bool PlayLevel::Start(int level, std::string& error) {
+    auto step = [this] { _world.Step(1.f / 30.f); };
+    for (int i = 0; i < 40; ++i)
+        step(); // opening, game scene, level 1's start screen
+    if (level != 1) {
+        Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
+        auto* user = c ? c->TryResolve<Helpers::User::UserDataManager>() : nullptr;
+        if (!user || !user->Progress) {
+            error = "no player data";
+            return false;
+        }
+        user->Progress->Level = level;
+        _world.LoadScene(Content::Scenes::GameSceneName);
+        for (int i = 0; i < 20; ++i)
+            step();
+    }
+    _touch.Down(0, {270, 400});
+    step();
+    auto* gsm = Machine();
+    if (!gsm || gsm->CurrentState() != Game::Managers::GameState::Level) {
+        error = "level " + std::to_string(level) + " did not start";
+        return false;
+    }
+    // Rise above the desks' items before the turn.
+    for (int i = 0; i < 20; ++i) {
+        _touch.Move(0, {270.f, 400.f + 30.f * static_cast<float>(i + 1)});
+        step();
+    }
+    return true;
+}
+
+std::string PlayLevel::Room() const {
+    const auto* lm = _world.FindObjectOfType<Game::Managers::LevelManager>();
+    const auto* room = lm && lm->CurrentLevelData ? lm->CurrentLevelData->RoomInstance.Get() : nullptr;
+    return room ? Helpers::Utils::EnumToString(room->Type) : "none";
+}
+
+bool PlayLevel::Steering() const {
+    const auto* player = _world.FindObjectOfType<Game::Components::Player>();
+    return player && player->IsActive();
+}
+
+} // namespace Bench

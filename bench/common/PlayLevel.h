@@ -1,0 +1,36 @@
+#pragma once
+// Puts a booted game world at a level in play, for the gameplay benchmarks:
+// steps through the opening to the start screen, moves the player to `level`
+// (a fresh game scene when it is not level 1), starts it with a touch, rises
+// above the furniture, and then steers in a steady edge-zone turn: the hand
+// circles on the spot, clear of every item.
+
+#include "TouchDriver.h"
+
+#include <Engine/Core/World.h>
+
+#include <string>
+
+namespace Bench {
+
+class PlayLevel {
+public:
+    explicit PlayLevel(Engine::World& world) : _world(world), _touch(world) {}
+    // Steps until level `level` is in play; false (with `error` set) when it is not.
+    bool Start(int level, std::string& error);
+    // One steering frame, stepped with `step`.
+    template <class Step> void Steer(Step&& step) {
+        _touch.Move(0, {20.f, 1000.f});
+        step();
+    }
+    // The room kind being played, by name.
+    std::string Room() const;
+    // The hand is still steering (no steal began on the way).
+    bool Steering() const;
+
+private:
+    Engine::World& _world;
+    HallPass::TouchDriver _touch;
+};
+
+} // namespace Bench

@@ -1,0 +1,173 @@
+// A drawn 1080 × 1920 frame of the game in its largest room, side by side with
+// the floor of this machine's software GL: 50 lit cubes and nothing else. Both
+// run in one offscreen GL context (SDL's offscreen driver on Mesa's llvmpipe),
+// the floor first. A frame is input, the world's step with its draw phase, the
+// swap and a glFinish, so the rasteriser's work is inside the timing. The room
+// frame is the game itself (level 13, the gym, with the hand steering); its
+// `vs_floor` counter is its mean time over the floor's. Goal: under 1.5.
+//
+// Rerun (release build):
+//   cmake --preset release && cmake --build build/release -j8 --target bench_room_frame &&
+//   HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_frame
+
+#include "AllocationCounter.h"
+#include "Boot.h"
+#include "PlayLevel.h"
+
+#include "services/AnalyticsManager.h"
+
+#include <Engine/Core/Camera.h>
+#include <Engine/Core/GameObject.h>
+#include <Engine/Core/Log.h>
+#include <Engine/Core/Random.h>
+#include <Engine/Core/World.h>
+#include <Engine/Platform/Platform.h>
+#include <Engine/Platform/SdlBackend.h>
+#include <Engine/Render/Material.h>
+#include <Engine/Render/MeshRenderer.h>
+#include <Engine/Render/Primitives.h>
+#include <Engine/Render/Renderer.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace Engine;
+using namespace Engine::Render;
+
+namespace {
+
+constexpr int RoomLevel = 13; // the gym, 14 x 18 m
+
+struct Context {
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<World> world;
+    Renderer* renderer = nullptr;
+    std::string error;
+    enum class Holds { Nothing, Floor, Room } holds = Holds::Nothing;
+    std::unique_ptr<Bench::PlayLevel> play;
+    double floorSeconds = 0.0; // mean drawn frame of the floor
+
+    Context() {
+        ApplicationConfig config;
+        config.offscreen = true;
+        config.width = 1080;
+        config.height = 1920;
+        backend = std::make_unique<SdlBackend>();
+        world = std::make_unique<World>();
+        if (!backend->Initialize(config, *world, error))
+            return;
+        renderer = Renderer::Of(*world);
+    }
+    ~Context() {
+        play.reset();
+        world.reset(); // the renderer's GL objects go while the context lives
+        backend.reset();
+        Game::Managers::AnalyticsManager::Shutdown();
+    }
+
+    void BuildFloor() {
+        GameObject& camGo = GameObject::Create("Camera");
+        camGo.GetTransform().SetPosition({0, 6, -8});
+        camGo.GetTransform().LookAt({0, 0, 2});
+        camGo.AddComponent<Camera>().PostProcessAntialiasing = false;
+        const MeshPtr cube = Primitives::Box({1, 1, 1});
+        for (int i = 0; i < 50; ++i) {
+            GameObject& go = GameObject::Create("Cube" + std::to_string(i));
+            go.GetTransform().SetPosition(
+                {-4.5f + static_cast<float>(i % 10), 0.5f, -1.f + 1.5f * static_cast<float>(i / 10)});
+            go.GetTransform().SetEulerAngles({0.f, static_cast<float>(i) * 17.f, 0.f});
+            go.AddComponent<MeshRenderer>(cube, Material::Lit(Color::Hex(0x3366CC + static_cast<unsigned>(i) * 0x040803)));
+        }
+        holds = Holds::Floor;
+    }
+
+    bool BootRoom() {
+        const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-room-frame";
+        std::filesystem::remove_all(data);
+        Platform::SetPersistentDataPath(data.string());
+        Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
+        Random::Seed(1);
+        HallPass::Boot(*world, HallPass::Options{}); // replaces the floor's scene
+        play = std::make_unique<Bench::PlayLevel>(*world);
+        holds = Holds::Room;
+        return play->Start(RoomLevel, error);
+    }
+
+    void Frame() {
+        backend->PumpEvents(*world);
+        world->Step(1.f / 30.f);
+        backend->Present(*world);
+        renderer->Finish();
+    }
+};
+
+Context& Shared() {
+    static Context context; // one GL context for both programs
+    return context;
+}
+
+template <class Body> void Measure(benchmark::State& state, Context& c, Body&& frame) {
+    for (int i = 0; i < 10; ++i) // warm caches: meshes uploaded, glyph layout, textures
+        frame();
+    std::uint64_t allocations = 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        Bench::AllocationScope scope;
+        frame();
+        allocations += scope.Count();
+        ++frames;
+    }
+    const double mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(frames ? frames : 1);
+    if (c.holds == Context::Holds::Floor)
+        c.floorSeconds = mean;
+    else if (c.floorSeconds > 0.0)
+        state.counters["vs_floor"] = mean / c.floorSeconds;
+    state.counters["draw_calls"] = c.renderer->Stats().drawCalls;
+    state.counters["triangles"] = c.renderer->Stats().triangles;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FloorFiftyLitCubes(benchmark::State& state) {
+    Context& c = Shared();
+    if (!c.renderer) {
+        state.SkipWithError(("no offscreen GL context: " + c.error).c_str());
+        return;
+    }
+    if (c.holds == Context::Holds::Nothing)
+        c.BuildFloor();
+    if (c.holds != Context::Holds::Floor) {
+        state.SkipWithError("the floor runs before the room");
+        return;
+    }
+    Measure(state, c, [&] { c.Frame(); });
+}
+
+void BM_DrawnRoomFrame(benchmark::State& state) {
+    Context& c = Shared();
+    if (!c.renderer) {
+        state.SkipWithError(("no offscreen GL context: " + c.error).c_str());
+        return;
+    }
+    Log::SetStderrEnabled(false);
+    if (c.holds != Context::Holds::Room && !c.BootRoom()) {
+        state.SkipWithError(c.error.c_str());
+        return;
+    }
+    state.SetLabel(c.play->Room());
+    Measure(state, c, [&] { c.play->Steer([&] { c.Frame(); }); });
+    if (!c.play->Steering())
+        state.SkipWithError("the hand started a steal: the path is not clear of items");
+}
+
+BENCHMARK(BM_FloorFiftyLitCubes)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(90)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
