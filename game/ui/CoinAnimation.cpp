@@ -26,8 +26,8 @@ Engine::UI::ParticleSettings Sparkle(int count, float speedMin, float speedMax) 
     s.speedMax = speedMax;
     s.lifetimeMin = 0.35f;
     s.lifetimeMax = 0.7f;
-    s.sizeMin = 26.f;
-    s.sizeMax = 54.f;
+    s.sizeMin = 36.f;
+    s.sizeMax = 72.f;
     s.endScale = 0.2f;
     s.gravity = -900.f;
     s.drag = 3.f;
@@ -102,7 +102,7 @@ void CoinAnimation::AnimateCoins(std::int32_t finalAmount) {
         const Engine::Vector2 t{to.x / s, to.y / s};
         const Engine::Vector2 size = target->Size();
         if (Engine::UI::ParticleBurst* sparkles = _sparkles.Get())
-            sparkles->Emit(o, Sparkle(18, 450.f, 900.f));
+            sparkles->Emit(o, Sparkle(24, 450.f, 900.f));
         for (int i = 0; i < BurstCoins; ++i) {
             Engine::UI::RectTransform* coin = TakeCoin();
             if (!coin)
