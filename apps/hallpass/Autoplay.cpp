@@ -55,6 +55,13 @@ void AutoplayBot::Release() {
     _pressed = false;
 }
 
+void AutoplayBot::FingerDuringSteal(bool down) {
+    if (!down)
+        Release();
+    else if (!_pressed)
+        Press(Center());
+}
+
 StealItem* AutoplayBot::NearestItem(const Player& player) const {
     const Game::Managers::LevelManager* lm = _world.FindObjectOfType<Game::Managers::LevelManager>();
     if (!lm || !lm->CurrentLevelData)
@@ -82,7 +89,7 @@ StealItem* AutoplayBot::NearestItem(const Player& player) const {
 void AutoplayBot::Steer(Player& player) {
     auto* steal = player.GetGameObject().GetComponent<Game::Components::StealBehaviour>();
     if (!steal || !player.IsActive() || steal->IsStealing()) {
-        Release();
+        FingerDuringSteal(steal && _scripted.FingerDown(*steal));
         return;
     }
     if (steal->StealItemTimerActive()) {

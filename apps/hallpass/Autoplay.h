@@ -9,6 +9,7 @@
 // Runs in the input phase, before the input system reads the frame's events.
 
 #include "BotAds.h"
+#include "BotSteals.h"
 #include "BotSuccess.h"
 #include "TouchDriver.h"
 
@@ -44,12 +45,14 @@ private:
     enum class Mode { Fine, Edge, Repress };
     void Press(Engine::Vector2 at);
     void Release();
+    void FingerDuringSteal(bool down);
     void Steer(Game::Components::Player& player);
     Game::Components::StealItem* NearestItem(const Game::Components::Player& player) const;
 
     Engine::World& _world;
     TouchDriver _touch;
     BotAds _ads;
+    ScriptedStealTouches _scripted;
     SuccessScreenBot _success;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};

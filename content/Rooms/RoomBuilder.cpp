@@ -2,6 +2,7 @@
 
 #include "Rooms/RoomCheck.h"
 #include "Models/Models.h"
+#include "Steals/ScriptedSteals.h"
 #include "UI/GameSprites.h"
 #include "foundation/EnumNames.h"
 #include "foundation/Extensions.h"
@@ -267,7 +268,7 @@ void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transfor
     data.outlineMaterials = Content::Models::OutlinedCopies(model, Engine::Color::White(), 9.f);
     data.remainingParts = parts;
     data.pointingOffset = model.center;
-    itemObject.AddComponent<StealItem>().SetUp(data);
+    Content::Steals::AddStealItem(itemObject, model, data);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "Scenes/GameScene.h"
+#include "Scenes/VisibleHand.h"
+#include "Showcase/Showcase.h"
 
 #include "Animation/BagAnimation.h"
 #include "Models/Models.h"
@@ -18,6 +20,7 @@
 #include "gameplay/HandAccessoryParent.h"
 #include "gameplay/HandRig.h"
 #include "gameplay/Player.h"
+#include "ui/PauseMenu.h"
 #include "gameplay/PointBehaviour.h"
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
@@ -136,20 +139,15 @@ PlayerParts BuildPlayer(const Content::Animation::BagStage& stage) {
     // Where the follow camera looks: ahead of the hand, turning with the player.
     GameObject& camLook = GameObject::Create("CamLook", &playerObject.GetTransform());
     camLook.GetTransform().SetLocalPosition({0.f, -0.05f, 1.1f});
-    GameObject& handRoot = GameObject::Create("HandRoot", &playerObject.GetTransform());
-    handRoot.GetTransform().SetLocalPosition(stage.handRest);
-    // Larger than life, so that it reads at a glance on a phone's screen.
-    handRoot.GetTransform().SetLocalScale(Vector3(1.45f));
-    auto& handRig = handRoot.AddComponent<Components::HandRig>();
-    const Content::Models::HandModel hand = Content::Models::BuildHand(handRoot.GetTransform(), true);
-    for (Engine::Transform* joint : hand.joints)
-        handRig.RigTransforms.emplace_back(joint);
+    const VisibleHand visible = BuildVisibleHand(playerObject.GetTransform(), "HandRoot", stage.handRest);
+    GameObject& handRoot = *visible.root;
+    auto& handRig = *visible.rig;
+    const Content::Models::HandModel& hand = visible.model;
     auto& handAnimator = hand.root->AddComponent<Engine::Animator>();
     handAnimator.SetController(Content::Models::HandController());
     // The pointing finger is the index, along the hand's forward axis.
     GameObject& pointDir = GameObject::Create("PointDir", &hand.root->GetTransform());
-    GameObject& accessories = GameObject::Create("Accessories", &hand.root->GetTransform());
-    auto& accessoryParent = accessories.AddComponent<Components::HandAccessoryParent>();
+    auto& accessoryParent = *visible.accessories;
 
     // The steal trigger: what the items' trigger volumes feel.
     GameObject& trigger = GameObject::Create("StealTrigger", &playerObject.GetTransform());
@@ -176,7 +174,7 @@ PlayerParts BuildPlayer(const Content::Animation::BagStage& stage) {
     return parts;
 }
 
-void BuildCameras(const PlayerParts& player, Engine::Transform& uiRoot) {
+Engine::Camera& BuildCameras(const PlayerParts& player, Engine::Transform& uiRoot) {
     GameObject& cameraObject = GameObject::Create("Main Camera");
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.FieldOfView = 60.f;
@@ -209,6 +207,7 @@ void BuildCameras(const PlayerParts& player, Engine::Transform& uiRoot) {
 
     auto& controller = cameraObject.AddComponent<Components::CameraController>();
     controller.SetUp(followCam, *shop.GetComponent<Engine::VirtualCamera>(), *player.hand, &tapCanvas, camera);
+    return camera;
 }
 
 void BuildScreens(Engine::Transform& uiRoot) {
@@ -268,15 +267,16 @@ void BuildGameScene(Engine::SceneContext& context) {
 
     GameObject& uiRoot = GameObject::Create("Screens");
     PlayerParts player = BuildPlayer(stage);
-    BuildCameras(player, uiRoot.GetTransform());
+    Engine::Camera& camera = BuildCameras(player, uiRoot.GetTransform());
     BuildScreens(uiRoot.GetTransform());
     Content::UI::BuildLevelLoadFailScreen(uiRoot.GetTransform());
 
     GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>().SetUp(
         Content::Rooms::LoadRoomTemplates());
-    GameObject::Create("EndGame").AddComponent<Components::EndGame>();
+    Content::Showcase::BuildShowcase(camera);
     GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
     GameObject::Create("PopupController").AddComponent<Game::Views::PopupController>();
+    GameObject::Create("PauseMenu").AddComponent<Game::Views::PauseMenu>();
 
     Game::Installers::GameInstaller::InstallBindings(context.container, context.scene);
 }

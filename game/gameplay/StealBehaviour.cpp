@@ -4,6 +4,7 @@
 #include "gameplay/ReachPath.h"
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealItem.h"
+#include "gameplay/StealItemWithAnimation.h"
 #include "services/HapticManager.h"
 
 #include <Engine/Animation/Animator.h>
@@ -28,7 +29,10 @@ void StealBehaviour::SetUp(StealAnimationsHandler& animHandler, HandRig& handRig
 }
 
 void StealBehaviour::ItemTriggerState(bool active, Engine::Transform& item) {
+    if (!active && _stealItemTimerActive && _timerItem && _timerItem.Get() != &item)
+        return; // another item's timer still runs
     _stealItemTimerActive = active;
+    _timerItem = active ? &item : nullptr;
     ItemTriggerStateChanged.SafeInvoke(active, &item);
 }
 
@@ -44,7 +48,30 @@ void StealBehaviour::Steal(StealItem& stealItem) {
         rig->CaptureFingerStates();
     if (StealAnimationsHandler* handler = _animHandler.Get())
         handler->MakeTransition(stealItem.Type, stealItem.GripOnly());
+    _currentItem = &stealItem;
+    if (auto* sa = dynamic_cast<StealItemWithAnimation*>(&stealItem); sa && sa->IsScripted() && _handRig) {
+        sa->PlayAnimation(*_handRig);
+        StealStarted.SafeInvoke(stealItem.StealPosition.Get());
+        Engine::Ref<StealItemWithAnimation> ref(*sa);
+        sa->Ended.InvokeOnce += [this, ref] { StartTask(AnimatedStealEnd(ref)); };
+        return;
+    }
     Grab(stealItem);
+}
+
+Engine::Task StealBehaviour::AnimatedStealEnd(Engine::Ref<StealItemWithAnimation> ref) {
+    HandRig* hand = _handRig.Get();
+    StealAnimationsHandler* handler = _animHandler.Get();
+    StealItemWithAnimation* sa = ref.Get();
+    if (!hand || !handler || !sa)
+        co_return;
+    sa->GetTransform().SetParent(&hand->GetTransform(), true);
+    if (HandRig* start = handler->HandRig.Get())
+        co_await hand->MoveToPosition(*start, 3.f, false);
+    sa = ref.Get();
+    const Level::ItemType type = sa ? sa->Type : Level::ItemType::None;
+    const bool gripOnly = sa && sa->GripOnly();
+    co_await PutToBagAnim(Engine::Ref<StealItem>(ref.Get()), type, gripOnly);
 }
 
 void StealBehaviour::Grab(StealItem& stealItem) {
@@ -152,6 +179,7 @@ Engine::Task StealBehaviour::PutToBagAnim(Engine::Ref<StealItem> itemRef, Level:
         if (*animEnded) {
             if (Engine::Animator* animator = _handAnimator.Get())
                 animator->SetEnabled(true);
+            _currentItem = nullptr;
             StealEnded.SafeInvoke(type);
             _isStealing = false;
             co_return;

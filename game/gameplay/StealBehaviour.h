@@ -24,6 +24,7 @@ namespace Game::Components {
 class HandRig;
 class StealAnimationsHandler;
 class StealItem;
+class StealItemWithAnimation;
 
 class StealBehaviour : public Engine::Component {
 public:
@@ -36,10 +37,16 @@ public:
     bool IsStealing() const { return _isStealing; }
     bool StealItemTimerActive() const { return _stealItemTimerActive; }
 
-    // Items: an item's fill timer started (true) or stopped (false).
+    // Items: an item's fill timer started (true) or stopped (false). While one
+    // item's timer runs, a stop reported by another item (its volume left, its
+    // timer never started) changes nothing and raises nothing: only the item
+    // whose timer runs can end it, so no second timer starts beside it.
     void ItemTriggerState(bool active, Engine::Transform& item);
-    // An item whose timer completed hands itself over.
+    // An item whose timer completed hands itself over. Grabbed, or played
+    // through its scripted sequence when it is a StealItemWithAnimation.
     void Steal(StealItem& stealItem);
+    // The item being stolen (null between steals, or once it is in the bag).
+    StealItem* CurrentItem() const { return _currentItem.Get(); }
 
     // (active, item): an item's timer started or stopped for this player.
     ZephEvent<bool, Engine::Transform*> ItemTriggerStateChanged;
@@ -51,11 +58,14 @@ public:
 private:
     void Grab(StealItem& stealItem);
     void GrabReturn(Engine::Ref<StealItem> stealItem);
+    Engine::Task AnimatedStealEnd(Engine::Ref<StealItemWithAnimation> sa);
     Engine::Task PutToBagAnim(Engine::Ref<StealItem> stealItem, Level::ItemType type, bool gripOnly);
 
     Engine::Ref<StealAnimationsHandler> _animHandler;
     Engine::Ref<HandRig> _handRig;
     Engine::Ref<Engine::Animator> _handAnimator;
+    Engine::Ref<StealItem> _currentItem;
+    Engine::Ref<Engine::Transform> _timerItem; // the item whose fill timer runs
     bool _isStealing = false;
     bool _stealItemTimerActive = false;
 };

@@ -88,6 +88,10 @@ void StealItem::RippedOff() {
 void StealItem::LateUpdate() {
     if (!_active || _stolen)
         return;
+    // Still inside the volume when the other item's timer or steal is over: this
+    // one's timer starts now, so overlapping volumes never leave an item untakeable.
+    if (StealBehaviour* sb = _inside.Get(); sb && !sb->IsStealing() && !sb->StealItemTimerActive())
+        TryStartTimer(*sb);
     Engine::Transform* canvas = _canvasTransform.Get();
     Engine::Transform* cam = _cam.Get();
     if (!canvas || !cam)
@@ -114,10 +118,17 @@ void StealItem::OnTriggerEnter(Engine::Collider& other) {
     if (!_active || _stolen)
         return;
     StealBehaviour* sb = StealBehaviourOf(other);
-    if (!sb || sb->IsStealing() || sb->StealItemTimerActive())
+    if (!sb)
+        return;
+    _inside = sb;
+    TryStartTimer(*sb);
+}
+
+void StealItem::TryStartTimer(StealBehaviour& sb) {
+    if (sb.IsStealing() || sb.StealItemTimerActive())
         return;
     _timerAnim.Kill(false);
-    sb->ItemTriggerState(true, GetTransform());
+    sb.ItemTriggerState(true, GetTransform());
     ItemTimer* timer = _timer.Get();
     Engine::Ref<StealBehaviour> behaviour(sb);
     _timerAnim = Engine::Tweens::To([timer] { return Engine::TweenValue::Of(timer ? timer->Fill() : 0.f); },
@@ -141,6 +152,8 @@ void StealItem::OnTriggerExit(Engine::Collider& other) {
     StealBehaviour* sb = StealBehaviourOf(other);
     if (!sb)
         return;
+    if (_inside.Get() == sb)
+        _inside = nullptr;
     sb->ItemTriggerState(false, GetTransform());
     _timerAnim.Kill(false);
     ItemTimer* timer = _timer.Get();
@@ -154,6 +167,12 @@ void StealItem::OnTriggerExit(Engine::Collider& other) {
 }
 
 void StealItem::TimerComplete(StealBehaviour& sb) {
+    if (sb.IsStealing()) {
+        // Another steal runs: this item waits (and starts again once it is free).
+        if (ItemTimer* timer = _timer.Get())
+            timer->SetFill(0.f);
+        return;
+    }
     for (auto& part : _remainingParts)
         if (StealItemRemainingPart* p = part.Get())
             p->StealWillStart(*this);

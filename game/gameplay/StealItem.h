@@ -3,7 +3,9 @@
 // drawn with an outline and shows a timer beside it, facing the camera. When
 // the player's steal trigger enters its trigger volume the timer fills in
 // 0.5 s; once full the item hands itself to the player's StealBehaviour.
-// Leaving early drains the timer.
+// Leaving early drains the timer. A player that entered while another item's
+// timer or a steal ran, and is still inside when that is over, starts the fill
+// then (checked in LateUpdate).
 //
 // When things happen: trigger enter and exit arrive from the physics step; the
 // fill and drain tweens run in the normal tween phase; the timer canvas is
@@ -91,6 +93,8 @@ private:
     // item is created (and again when set up, whichever comes last).
     void CaptureSetUp();
     StealBehaviour* StealBehaviourOf(Engine::Collider& other) const;
+    // Starts the fill unless the steal behaviour is busy with a timer or a steal.
+    void TryStartTimer(StealBehaviour& sb);
     // Gives every renderer the same material array.
     void SetMaterials(const std::vector<Engine::Render::MaterialPtr>& materials);
 
@@ -109,6 +113,8 @@ private:
     Engine::Ref<Engine::Transform> _canvasTransform;
     Engine::Vector3 _canvasOffset{0.f};
     Engine::Tween _timerAnim;
+    // The steal behaviour whose trigger is inside the volume now (empty when none).
+    Engine::Ref<StealBehaviour> _inside;
 };
 
 } // namespace Game::Components

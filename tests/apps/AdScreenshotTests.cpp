@@ -3,8 +3,7 @@
 // banner a screen raises when no video can be shown, and a rewarded video's
 // box with its two buttons. The PNGs stay in the build tree.
 
-#include "Boot.h"
-#include "KeepLibrariesLoaded.h"
+#include "OffscreenGame.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -49,24 +48,10 @@ struct Pixels {
 
 TEST(AdScreenshotTest, BannerStripMessageBannerAndTheRewardedSimulator) {
     const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
-    std::filesystem::create_directories(out);
-    const std::filesystem::path data = out / "ads-data";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("screenshot-device"); });
-    Engine::Random::Seed(3);
-
-    Engine::ApplicationConfig config;
-    config.offscreen = true;
-    config.width = 540;
-    config.height = 960;
-    auto backend = std::make_unique<Engine::SdlBackend>();
-    Engine::SdlBackend* sdl = backend.get();
-    Engine::Application app(config, std::move(backend));
-    std::string error;
-    ASSERT_TRUE(app.Initialize(error)) << error;
-    TestSupport::KeepLibrariesLoaded();
-    HallPass::Boot(app.GetWorld(), HallPass::Options{});
+    TestSupport::OffscreenGame game(out, "ads-data");
+    ASSERT_TRUE(game.ok) << game.error;
+    Engine::SdlBackend* sdl = game.sdl;
+    Engine::Application& app = game.app;
 
     const std::string banner = (out / "banner_strip.png").string();
     const std::string rewarded = (out / "rewarded_simulator.png").string();
@@ -116,8 +101,6 @@ TEST(AdScreenshotTest, BannerStripMessageBannerAndTheRewardedSimulator) {
     const auto button = box.At(static_cast<int>(complete.x) - 60, box.h - static_cast<int>(complete.y));
     EXPECT_NE(button, middle) << "the button is drawn over the box";
 
-    Engine::Platform::SetDeviceIdentifierOverride({});
-    Game::Managers::AnalyticsManager::Shutdown();
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // the bag animation. The PNGs stay in the build tree for a person to look at.
 
 #include "Autoplay.h"
-#include "Boot.h"
-#include "KeepLibrariesLoaded.h"
+#include "OffscreenGame.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -35,25 +34,10 @@ using Game::Managers::GameState;
 
 TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
     const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
-    std::filesystem::create_directories(out);
-    const std::filesystem::path data = out / "data";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("screenshot-device"); });
-    Engine::Random::Seed(3);
-
-    Engine::ApplicationConfig config;
-    config.offscreen = true;
-    config.width = 540;
-    config.height = 960;
-    auto backend = std::make_unique<Engine::SdlBackend>();
-    Engine::SdlBackend* sdl = backend.get();
-    Engine::Application app(config, std::move(backend));
-    std::string error;
-    ASSERT_TRUE(app.Initialize(error)) << error;
-    TestSupport::KeepLibrariesLoaded(); // the GL driver's memory stays reachable for the leak check
-    HallPass::Options options;
-    HallPass::Boot(app.GetWorld(), options);
+    TestSupport::OffscreenGame game(out, "data");
+    ASSERT_TRUE(game.ok) << game.error;
+    Engine::SdlBackend* sdl = game.sdl;
+    Engine::Application& app = game.app;
     HallPass::AutoplayBot bot(app.GetWorld());
 
     const std::string start = (out / "start_screen.png").string();
@@ -102,8 +86,6 @@ TEST(SliceScreenshotTest, StartScreenReachAndBagCloseUp) {
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << file << " looks empty";
     }
-    Engine::Platform::SetDeviceIdentifierOverride({});
-    Game::Managers::AnalyticsManager::Shutdown();
 }
 
 } // namespace

@@ -50,8 +50,14 @@ void Application::Quit(int exitStatus) {
 }
 
 bool Application::RunFrame(const std::function<bool(World&)>& shouldQuit) {
-    if (_quit || !_backend->PumpEvents(*_world))
+    if (_quit || Platform::QuitRequested() || !_backend->PumpEvents(*_world))
         return false;
+    if (_backend->Suspended()) {
+        // Paused where it stands: no step, no drawing; the next frame starts from here.
+        _backend->WaitForNextFrame(Time::TargetFrameRate());
+        _frameSeconds = 1.f / static_cast<float>(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 30);
+        return true;
+    }
     _world->Step(_frameSeconds);
     _backend->Present(*_world);
     ++_framesRun;

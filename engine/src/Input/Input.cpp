@@ -12,6 +12,7 @@ InputSystem::InputSystem(World& world) : _world(world) {
     _fingers.reserve(10);
     _frameTouches.reserve(10);
     _rawTouches.reserve(10);
+    _keyQueue.reserve(8);
 }
 
 InputSystem::~InputSystem() {
@@ -40,8 +41,14 @@ void InputSystem::MouseWheel(Vector2 steps) {
     _queue.push_back({EventKind::Wheel, 0, steps, false});
 }
 
+void InputSystem::KeyEvent(Key key, bool down, std::uint8_t modifiers) {
+    if (key < Key::Count)
+        _keyQueue.push_back({key, down, modifiers});
+}
+
 void InputSystem::ResetAll() {
     _queue.clear();
+    _keyQueue.clear();
     _carry.clear();
     for (Finger& f : _fingers)
         if (!f.ending)
@@ -68,6 +75,14 @@ void InputSystem::BeginFrame() {
     }
     for (ButtonState& b : _rawMouse)
         b.down = b.up = false;
+    _keyDown.fill(false);
+    for (const KeyPress& k : _keyQueue) {
+        if (!k.down)
+            continue;
+        _keyDown[static_cast<std::size_t>(k.key)] = true;
+        _keyMods[static_cast<std::size_t>(k.key)] = k.modifiers;
+    }
+    _keyQueue.clear();
     for (ButtonCapture& c : _mouseCapture)
         c.hiddenBefore = c.hidden;
     _captured = false;

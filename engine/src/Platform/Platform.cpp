@@ -57,6 +57,8 @@ struct State {
     std::function<void()> dataChanged;
     std::function<std::string()> deviceId;
     std::map<int, std::function<void()>> focusLost;
+    std::map<int, std::function<void(bool)>> suspended;
+    bool quitRequested = false;
     int nextListener = 1;
 };
 
@@ -144,6 +146,24 @@ int AddFocusLostListener(std::function<void()> listener) {
 }
 
 void RemoveFocusLostListener(int id) { S().focusLost.erase(id); }
+
+int AddSuspendListener(std::function<void(bool)> listener) {
+    const int id = S().nextListener++;
+    S().suspended.emplace(id, std::move(listener));
+    return id;
+}
+
+void RemoveSuspendListener(int id) { S().suspended.erase(id); }
+
+void NotifySuspended(bool suspended) {
+    const auto listeners = S().suspended;
+    for (const auto& [id, listener] : listeners)
+        if (listener)
+            listener(suspended);
+}
+
+void RequestQuit() { S().quitRequested = true; }
+bool QuitRequested() { return S().quitRequested; }
 
 void NotifyFocusLost() {
     // A copy: a listener may add or remove listeners.

@@ -214,8 +214,63 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input.ResetAll(); // no finger or button stays stuck down while another window has the input
             Platform::NotifyFocusLost(); // what is unsaved is saved now: the app may not come back
-        }
+            SetSuspension(_focused, false, "the window lost focus");
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            SetSuspension(_focused, true, "the window has focus again");
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            SetSuspension(_minimized, true, "the window was minimised");
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            SetSuspension(_minimized, false, "the window was restored");
+        else if (e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            SetSuspension(_hidden, true, "the window was hidden");
+        else if (e.window.event == SDL_WINDOWEVENT_SHOWN)
+            SetSuspension(_hidden, false, "the window is shown again");
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat)
+            break;
+        const bool down = e.type == SDL_KEYDOWN;
+        const Uint16 mod = e.key.keysym.mod;
+        const std::uint8_t mods = static_cast<std::uint8_t>(((mod & KMOD_ALT) ? KeyModAlt : 0) |
+                                                            ((mod & KMOD_CTRL) ? KeyModCtrl : 0) |
+                                                            ((mod & KMOD_SHIFT) ? KeyModShift : 0));
+        const SDL_Keycode sym = e.key.keysym.sym;
+        // The window's own keys: fullscreen and quit, whatever the game shows.
+        if (down && (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KeyModAlt)))) {
+            ToggleFullscreen();
+            break;
+        }
+        if (down && sym == SDLK_q && (mods & KeyModCtrl)) {
+            _quitAsked = true;
+            break;
+        }
+        Key key = Key::Count;
+        switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: // a phone's back button, through SDL
+            key = Key::Escape;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = Key::Enter;
+            break;
+        case SDLK_F1:
+            key = Key::F1;
+            break;
+        case SDLK_BACKQUOTE:
+            key = Key::Backquote;
+            break;
+        case SDLK_q:
+            key = Key::Q;
+            break;
+        default:
+            break;
+        }
+        if (key != Key::Count)
+            input.KeyEvent(key, down, mods);
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -266,7 +321,29 @@ bool SdlBackend::PumpEvents(World& world) {
         else
             HandleEvent(e, world);
     }
-    return keepRunning;
+    return keepRunning && !_quitAsked;
+}
+
+void SdlBackend::SetSuspension(bool& flag, bool value, const char* why) {
+    const bool before = Suspended();
+    flag = value;
+    if (Suspended() != before) {
+        Log::Info(std::string(Suspended() ? "Paused: " : "Resumed: ") + why);
+        Platform::NotifySuspended(Suspended());
+    }
+}
+
+bool SdlBackend::Fullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    if (!_window)
+        return;
+    const bool to = !Fullscreen();
+    if (SDL_SetWindowFullscreen(_window, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+    UpdateScreen();
 }
 
 void SdlBackend::KeepDriverLibrariesLoaded() {
@@ -319,6 +396,13 @@ void SdlBackend::ApplySwapInterval() {
 }
 
 float SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    if (Suspended()) {
+        // Paused: a short sleep between looks at the window's events costs next to no CPU.
+        // (SDL_WaitEventTimeout with no event to fill loses the events pushed after it in SDL 2.26.)
+        SDL_Delay(50);
+        _lastCounter = SDL_GetPerformanceCounter();
+        return 0.f;
+    }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
 #if defined(__EMSCRIPTEN__)
     targetFrameRate = 0; // the page's loop paces the frames; waiting here would block the page

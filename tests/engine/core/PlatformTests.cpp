@@ -1,4 +1,6 @@
+#include <Engine/App/Application.h>
 #include <Engine/Core/Log.h>
+#include <Engine/Core/Time.h>
 #include <Engine/Core/NumberText.h>
 #include <Engine/Platform/Platform.h>
 
@@ -62,6 +64,44 @@ TEST(NumberText, ShortestTextReadsBackTheSameValue) {
     float ignored = 0.f;
     for (const char* bad : {"", "1.5x", " 2", "abc"})
         EXPECT_FALSE(Engine::ParseNumber(bad, ignored)) << bad;
+}
+
+// A back end whose window can be paused by the test.
+class PausableBackend final : public Engine::PlatformBackend {
+public:
+    bool Initialize(const Engine::ApplicationConfig&, Engine::World&, std::string&) override { return true; }
+    bool PumpEvents(Engine::World&) override { return true; }
+    void Present(Engine::World&) override { ++presented; }
+    float WaitForNextFrame(int) override {
+        ++waits;
+        return 1.f / 30.f;
+    }
+    bool Suspended() const override { return suspended; }
+    bool suspended = false;
+    int presented = 0, waits = 0;
+};
+
+TEST(ApplicationPause, APausedWindowStepsAndDrawsNothingAndGoesOnWhereItWas) {
+    auto owned = std::make_unique<PausableBackend>();
+    PausableBackend& backend = *owned;
+    Engine::Application app({}, std::move(owned));
+    std::string error;
+    ASSERT_TRUE(app.Initialize(error));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(app.RunFrame());
+    const auto frames = Engine::Time::FrameCount();
+    const float time = Engine::Time::Now();
+    backend.suspended = true;
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(app.RunFrame());
+    EXPECT_EQ(Engine::Time::FrameCount(), frames);
+    EXPECT_EQ(Engine::Time::Now(), time);
+    EXPECT_EQ(backend.presented, 5);
+    EXPECT_EQ(backend.waits, 105) << "a paused frame still waits, so it sleeps instead of spinning";
+    backend.suspended = false;
+    ASSERT_TRUE(app.RunFrame());
+    EXPECT_EQ(Engine::Time::FrameCount(), frames + 1);
+    EXPECT_NEAR(Engine::Time::Now() - time, 1.f / 30.f, 1e-5f) << "no jump over the paused time";
 }
 
 } // namespace

@@ -111,3 +111,91 @@ TEST_F(SdlBackendTest, LinksGoToTheSystemsOpenerAndNowhereAfterShutdown) {
 }
 
 } // namespace
+
+SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST_F(SdlBackendTest, KeysReachTheGameExceptTheWindowsOwn) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Key key;
+        std::uint8_t mods;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, 0, Key::Escape, 0},
+        {SDLK_AC_BACK, 0, Key::Escape, 0}, // a phone's back button
+        {SDLK_F1, 0, Key::F1, 0},
+        {SDLK_BACKQUOTE, KMOD_LSHIFT, Key::Backquote, KeyModShift},
+    };
+    InputSystem& input = InputSystem::Of(world);
+    for (const Case& c : cases) {
+        SDL_Event e = KeyDown(c.sym, c.mod);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(backend.PumpEvents(world));
+        world.Step(1.f / 30.f);
+        EXPECT_TRUE(input.KeyDownThisFrame(c.key, c.mods)) << SDL_GetKeyName(c.sym);
+        world.Step(1.f / 30.f);
+        EXPECT_FALSE(input.KeyDownThisFrame(c.key)) << "one frame only: " << SDL_GetKeyName(c.sym);
+    }
+
+    // F11 and Alt+Enter switch fullscreen back and forth; the game never sees them.
+    const bool before = backend.Fullscreen();
+    SDL_Event f11 = KeyDown(SDLK_F11);
+    ASSERT_EQ(SDL_PushEvent(&f11), 1);
+    ASSERT_TRUE(backend.PumpEvents(world));
+    EXPECT_NE(backend.Fullscreen(), before);
+    SDL_Event altEnter = KeyDown(SDLK_RETURN, KMOD_LALT);
+    ASSERT_EQ(SDL_PushEvent(&altEnter), 1);
+    ASSERT_TRUE(backend.PumpEvents(world));
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(backend.Fullscreen(), before);
+    EXPECT_FALSE(input.KeyDownThisFrame(Key::Enter));
+
+    // Ctrl+Q ends the loop; a plain Q is the game's.
+    SDL_Event q = KeyDown(SDLK_q);
+    ASSERT_EQ(SDL_PushEvent(&q), 1);
+    EXPECT_TRUE(backend.PumpEvents(world));
+    SDL_Event ctrlQ = KeyDown(SDLK_q, KMOD_LCTRL);
+    ASSERT_EQ(SDL_PushEvent(&ctrlQ), 1);
+    EXPECT_FALSE(backend.PumpEvents(world));
+}
+
+TEST_F(SdlBackendTest, MinimisedOrUnfocusedTheGamePausesAndDrawsNothing) {
+    int notices = 0;
+    bool lastSuspended = false;
+    const int listener = Platform::AddSuspendListener([&](bool s) {
+        ++notices;
+        lastSuspended = s;
+    });
+    const Uint8 pausing[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN};
+    const Uint8 resuming[] = {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN};
+    for (int i = 0; i < 3; ++i) {
+        SDL_Event e = WindowEvent(pausing[i]);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(backend.PumpEvents(world));
+        EXPECT_TRUE(backend.Suspended()) << int(pausing[i]);
+        EXPECT_TRUE(lastSuspended);
+        // While paused the wait sleeps on events rather than spinning a core.
+        EXPECT_EQ(backend.WaitForNextFrame(30), 0.f);
+        SDL_Event back = WindowEvent(resuming[i]);
+        ASSERT_EQ(SDL_PushEvent(&back), 1);
+        ASSERT_TRUE(backend.PumpEvents(world));
+        EXPECT_FALSE(backend.Suspended()) << int(resuming[i]);
+        EXPECT_FALSE(lastSuspended);
+    }
+    EXPECT_EQ(notices, 6) << "one notice per change";
+    Platform::RemoveSuspendListener(listener);
+}

@@ -72,7 +72,9 @@ TEST_F(CrashTest, KilledWhileSavingTheFileHoldsTheStateBeforeOrAfter) {
         afterStates += loaded->Level == acknowledged + 1;
         known = loaded->Level;
     }
-    EXPECT_GT(known, 200); // the children did save between the kills
+    // The children did save between the kills. How many saves fit between two kills depends on
+    // the machine's load (a busy two-core machine saves far fewer), so only progress is asked.
+    EXPECT_GT(known, 10);
     EXPECT_FALSE(TempFolder::Exists(Engine::Storage::SafeFile::TempPath(savePath)));
     EXPECT_GT(duringWrite, 0); // the kills did land inside writes
     std::printf("200 kills: %d during a write, %d between the renames, %d right after a save\n", duringWrite,

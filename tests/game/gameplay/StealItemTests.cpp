@@ -123,14 +123,38 @@ TEST_F(StealItemTest, EnteringWhileAnotherTimerRunsOrAStealRunsDoesNothing) {
     EXPECT_FALSE(item->IsStolen());
 }
 
-TEST_F(StealItemTest, LeavingAnItemWhoseTimerNeverStartedStillReportsTheExit) {
+TEST_F(StealItemTest, LeavingAnItemWhoseTimerNeverStartedLeavesTheRunningTimerAlone) {
     steal->ItemTriggerState(true, other->GetTransform());
     MovePlayerTo({0, 1, 4.5f});
     Frames(2);
     events.clear();
     MovePlayerTo({0, 1, 0});
     Frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"timer off"}));
+    EXPECT_TRUE(events.empty()) << "only the item whose timer runs can stop it";
+    EXPECT_TRUE(steal->StealItemTimerActive());
+    EXPECT_FLOAT_EQ(item->TimerFill(), 0.f);
+}
+
+// Two items 0.6 m apart on one shelf, their volumes overlapping: leaving the
+// second one's volume and coming back while the first one's timer runs must not
+// start a second timer (two steals at once, one counted, a level never won).
+TEST_F(StealItemTest, OverlappingVolumesRunOneTimerAtATimeAndTheSecondStartsOnceFree) {
+    StealItem& neighbour = MakeItem("Neighbour", {0.6f, 1, 5});
+    MovePlayerTo({-0.5f, 1, 5}); // inside the first item's volume only
+    Frames(2);
+    ASSERT_EQ(events, (std::vector<std::string>{"timer on"}));
+    MovePlayerTo({0.3f, 1, 5}); // into the neighbour's volume too
+    Frames(1);
+    MovePlayerTo({-0.5f, 1, 5}); // out of it again
+    Frames(1);
+    MovePlayerTo({0.3f, 1, 5}); // and back
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"timer on"}));
+    EXPECT_FLOAT_EQ(neighbour.TimerFill(), 0.f);
+    Frames(12);
+    ASSERT_TRUE(item->IsStolen());
+    EXPECT_FALSE(neighbour.IsStolen()) << "a steal runs: the neighbour waits";
+    EXPECT_FLOAT_EQ(neighbour.TimerFill(), 0.f);
 }
 
 TEST_F(StealItemTest, CollidersOnOtherLayersAreIgnored) {

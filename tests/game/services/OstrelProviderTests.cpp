@@ -4,6 +4,7 @@
 #include "data/Constants.h"
 #include "data/EnvironmentType.h"
 
+#include <Engine/Core/World.h>
 #include <Engine/Sdk/AdMediation.h>
 #include <Engine/Sdk/SdkIds.h>
 
@@ -142,6 +143,31 @@ TEST_F(OstrelProviderTest, AShowWithNothingAvailableRaisesNoStartButStillAsksThe
     provider.ShowBanner();
     provider.HideBanner();
     EXPECT_EQ(sdk.calls.back(), "hide banner");
+}
+
+// The whole chain on the desktop: the ad manager over OstrelProvider over the
+// desktop stand-in of the SDK, pumped by the world's frames.
+TEST(OstrelOnTheDesktopSdk, AShowIsAnsweredOnceThroughTheWorldsFrames) {
+    Engine::World world;
+    world.SetDeterministicClock(true);
+    AdManager::SetProviderFactory([] { return std::make_unique<OstrelProvider>(); });
+    AdManager manager;
+    std::vector<AdResult> results;
+    manager.OnRewardedResult += [&](AdResult r, RewardedRequest) { results.push_back(r); };
+    manager.Initialize("user-1", 0.f, EnvironmentType::Development);
+    auto frames = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30.f); ++i)
+            world.Step(1.f / 30.f);
+    };
+    frames(0.5f);
+    EXPECT_TRUE(manager.SdkInitialized());
+    frames(1.2f); // loaded
+    ASSERT_TRUE(manager.IsRewardedReady());
+    manager.ShowRewardedAd(RewardedRequest("success_view", "coin", ""));
+    EXPECT_TRUE(results.empty());
+    frames(1.5f);
+    EXPECT_EQ(results, (std::vector<AdResult>{AdResult::Completed}));
+    AdManager::SetProviderFactory({});
 }
 
 } // namespace

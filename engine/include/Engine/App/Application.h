@@ -39,6 +39,9 @@ public:
     virtual float WaitForNextFrame(int targetFrameRate) = 0;
     virtual void Shutdown() {}
     virtual bool IsHeadless() const { return false; }
+    // The window is minimised, hidden or out of focus: the game is paused, nothing is stepped or
+    // drawn, and WaitForNextFrame sleeps until something happens.
+    virtual bool Suspended() const { return false; }
 };
 
 std::unique_ptr<PlatformBackend> MakeHeadlessBackend();

@@ -37,6 +37,11 @@ namespace Engine {
 
 enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 
+// The keys the game answers on a desktop (back, fullscreen, quit, the tester console).
+enum class Key : std::uint8_t { Escape = 0, Enter, F1, F11, Q, Backquote, Count };
+// Modifier keys held with a key, as bits.
+enum KeyModifier : std::uint8_t { KeyModAlt = 1, KeyModCtrl = 2, KeyModShift = 4 };
+
 class InputSystem final : public WorldExtension, public WorldSystem {
 public:
     explicit InputSystem(World& world);
@@ -55,6 +60,8 @@ public:
     void MouseButtonEvent(MouseButton button, bool down);
     // Wheel steps, positive away from the user (up) and to the right.
     void MouseWheel(Vector2 steps);
+    // A key went down (or up), with the modifier keys held then (KeyModifier bits).
+    void KeyEvent(Key key, bool down, std::uint8_t modifiers = 0);
     // Drops queued events and lifts every finger and button at once (focus lost).
     void ResetAll();
 
@@ -66,6 +73,11 @@ public:
     bool MouseDownThisFrame(MouseButton b) const { return _mouse[Index(b)].down; }
     bool MouseUpThisFrame(MouseButton b) const { return _mouse[Index(b)].up; }
     Vector2 MouseWheelThisFrame() const { return _wheel; }
+    // The key went down this frame; `modifiers` (KeyModifier bits) must all have been held with it.
+    bool KeyDownThisFrame(Key key, std::uint8_t modifiers = 0) const {
+        const auto k = static_cast<std::size_t>(key);
+        return k < _keyDown.size() && _keyDown[k] && (_keyMods[k] & modifiers) == modifiers;
+    }
 
     // Pointer capture (see the top of this file) --------------------------------
     // Takes (or gives back) the pointer for the rest of this frame. Reset to
@@ -129,6 +141,14 @@ private:
     Vector2 _mousePosition{0.f};
     Vector2 _wheel{0.f};
     bool _multiTouch = false;
+    struct KeyPress {
+        Key key;
+        bool down;
+        std::uint8_t modifiers;
+    };
+    std::vector<KeyPress> _keyQueue;
+    std::array<bool, static_cast<std::size_t>(Key::Count)> _keyDown{};
+    std::array<std::uint8_t, static_cast<std::size_t>(Key::Count)> _keyMods{};
 };
 
 // Reads of the current world's input, for game code.

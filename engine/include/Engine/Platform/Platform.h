@@ -40,6 +40,14 @@ std::optional<std::string> PrepareDataFolder(const std::string& path);
 int AddFocusLostListener(std::function<void()> listener); // returns an id for removal
 void RemoveFocusLostListener(int id);
 void NotifyFocusLost();
+// Asks the frame loop to end after the current frame (a Quit button); every back end honours it.
+void RequestQuit();
+bool QuitRequested();
+// The window was paused (minimised, hidden, out of focus) or resumed; listeners such as the
+// audio device stop and start with it. Listeners are called in the order added.
+void NotifySuspended(bool suspended);
+int AddSuspendListener(std::function<void(bool suspended)> listener);
+void RemoveSuspendListener(int id);
 
 // Whether the device reports a network; no request is made. Desktop: any
 // non-loopback interface that is up. A test or a tool can force a value.

@@ -39,6 +39,8 @@ public:
     void Present(World& world) override;
     float WaitForNextFrame(int targetFrameRate) override;
     void Shutdown() override;
+    bool Suspended() const override { return _minimized || _hidden || !_focused; }
+    bool Fullscreen() const;
 
     // Writes the next drawn frame to `path` as a PNG (tools that pick moments by what happens).
     void RequestScreenshot(std::string path) { _requested.push_back(std::move(path)); }
@@ -81,6 +83,10 @@ private:
         int slot;
     };
     std::vector<FingerKey> _fingers;
+    bool _focused = true, _minimized = false, _hidden = false;
+    bool _quitAsked = false;
+    void SetSuspension(bool& flag, bool value, const char* why);
+    void ToggleFullscreen();
 };
 
 } // namespace Engine

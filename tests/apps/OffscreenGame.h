@@ -1,0 +1,65 @@
+#pragma once
+// The game drawn offscreen at 540 x 960, as the screenshot tests start it: a
+// fresh data folder below `out`, a pinned device id and seed, the GL driver kept
+// loaded for the leak check, and the scenes booted.
+
+#include "Boot.h"
+#include "KeepLibrariesLoaded.h"
+
+#include "services/AnalyticsManager.h"
+
+#include <Engine/App/Application.h>
+#include <Engine/Core/Random.h>
+#include <Engine/Platform/Platform.h>
+#include <Engine/Platform/SdlBackend.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace TestSupport {
+
+class OffscreenGame {
+public:
+    OffscreenGame(const std::filesystem::path& out, const std::string& dataFolder)
+        : _backend(MakeBackend(out, dataFolder)), sdl(_backend.get()), app(Config(), std::move(_backend)) {
+        ok = app.Initialize(error);
+        if (!ok)
+            return;
+        KeepLibrariesLoaded(); // the GL driver's memory stays reachable for the leak check
+        HallPass::Boot(app.GetWorld(), HallPass::Options{});
+    }
+    ~OffscreenGame() {
+        Engine::Platform::SetDeviceIdentifierOverride({});
+        Game::Managers::AnalyticsManager::Shutdown();
+    }
+
+private:
+    std::unique_ptr<Engine::SdlBackend> _backend; // handed to app
+
+public:
+    Engine::SdlBackend* sdl;
+    Engine::Application app;
+    bool ok = false;
+    std::string error;
+
+private:
+    static std::unique_ptr<Engine::SdlBackend> MakeBackend(const std::filesystem::path& out, const std::string& dataFolder) {
+        std::filesystem::create_directories(out);
+        const std::filesystem::path data = out / dataFolder;
+        std::filesystem::remove_all(data);
+        Engine::Platform::SetPersistentDataPath(data.string());
+        Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("screenshot-device"); });
+        Engine::Random::Seed(3);
+        return std::make_unique<Engine::SdlBackend>();
+    }
+    static Engine::ApplicationConfig Config() {
+        Engine::ApplicationConfig config;
+        config.offscreen = true;
+        config.width = 540;
+        config.height = 960;
+        return config;
+    }
+};
+
+} // namespace TestSupport
