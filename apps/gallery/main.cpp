@@ -6,11 +6,16 @@
 // room) and item_<Kind>_outlined.png (as it looks while it can be stolen); for
 // every prop prop_<Kind>.png; the hand in every pose (hand_<Pose>.png) and in
 // its animator's states (hand_<state>_<time>.png); the bag (bag.png); a
-// classroom corner as the game's camera sees it (scene_classroom.png); and a
+// classroom corner as the game's camera sees it (scene_classroom.png); every
+// hand accessory worn on the hand, relaxed and in the grip pose
+// (accessory_<id>_relaxed.png, accessory_<id>_grip.png), and the pictures the
+// game renders from them (picture_<id>.png, picture_<id>_outline.png); and a
 // contact sheet of each group (sheet_*.png). `--only` keeps the shots whose
 // name contains TEXT. Needs a GL context: run with SDL_VIDEODRIVER=offscreen
 // where there is no display. Exits with 1 when a shot shows nothing.
 
+#include "Models/AccessoryPictures.h"
+#include "Models/Accessories.h"
 #include "Models/Models.h"
 #include "Models/Palette.h"
 #include "foundation/EnumNames.h"
@@ -142,6 +147,21 @@ public:
                 }
         }
         Write(sheet);
+    }
+
+    // Adds a picture made elsewhere (over the background colour) to the shots and writes it.
+    void Add(const std::string& name, const Render::SpritePixels& pixels) {
+        Image img{name, pixels.width, pixels.height, pixels.rgba};
+        for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+            const float a = static_cast<float>(img.rgba[i + 3]) / 255.f;
+            const float bg[3] = {Background.r, Background.g, Background.b};
+            for (int c = 0; c < 3; ++c)
+                img.rgba[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(
+                    std::lround(static_cast<float>(img.rgba[i + static_cast<std::size_t>(c)]) * a + bg[c] * 255.f * (1.f - a)));
+            img.rgba[i + 3] = 255;
+        }
+        Write(img);
+        shots.push_back(std::move(img));
     }
 
     World& GetWorld() { return _world; }
@@ -338,6 +358,17 @@ void ShootHand(Gallery& g, Models::HandModel& hand, const std::string& name, con
     g.Shoot(name + "_side", label + "  (thumb side)", (lo + hi) * 0.5f, size, {-1.f, 0.25f, 0.35f}, 0.95f);
 }
 
+// A hand 1 m up on an unturned stage, in `pose`.
+Models::HandModel PosedHand(Stage& stage, Models::HandPose pose) {
+    stage.Root().SetRotation(Math::Identity());
+    Models::HandModel hand = Models::BuildHand(stage.Root(), true);
+    hand.root->GetTransform().SetLocalPosition({0, 1.f, 0});
+    const auto rotations = Models::HandPoseRotations(pose);
+    for (std::size_t i = 0; i < hand.joints.size(); ++i)
+        hand.joints[i]->SetLocalRotation(rotations[i]);
+    return hand;
+}
+
 void Hand(Gallery& g) {
     g.shots.clear();
     for (Models::HandPose pose : Models::AllHandPoses) {
@@ -345,12 +376,7 @@ void Hand(Gallery& g) {
         if (!g.Wanted(name))
             continue;
         Stage stage(g.GetWorld());
-        stage.Root().SetRotation(Math::Identity());
-        Models::HandModel hand = Models::BuildHand(stage.Root(), true);
-        hand.root->GetTransform().SetLocalPosition({0, 1.f, 0});
-        const auto rotations = Models::HandPoseRotations(pose);
-        for (std::size_t i = 0; i < hand.joints.size(); ++i)
-            hand.joints[i]->SetLocalRotation(rotations[i]);
+        Models::HandModel hand = PosedHand(stage, pose);
         ShootHand(g, hand, name, std::string(Models::HandPoseName(pose)));
     }
     // The animator's states, a few moments of each.
@@ -407,6 +433,41 @@ void Bag(Gallery& g) {
     hand.root->GetTransform().SetRotation(Math::Euler(40, 180, 0));
     g.Shoot("bag_with_hand", "Bag with the hand", stage.Root().TransformPoint({0, 0.38f, 0}),
             {0.7f, 0.8f, 0.7f}, {-0.75f, 0.8f, -1.f});
+}
+
+// Every accessory on the hand, from behind and above as in play, relaxed and
+// closed in the grip pose (the meshes ride on the joints); then the pictures.
+void Accessories(Gallery& g) {
+    g.shots.clear();
+    for (std::string_view id : Models::AccessoryIds()) {
+        const std::string name = "accessory_" + std::string(id);
+        if (!g.Wanted(name))
+            continue;
+        for (Models::HandPose pose : {Models::HandPose::Relaxed, Models::HandPose::Grip}) {
+            Stage stage(g.GetWorld());
+            Models::HandModel hand = PosedHand(stage, pose);
+            const Models::AccessoryModel model =
+                Models::BuildAccessory(id, hand.root->GetTransform(), hand.root->GetTransform());
+            for (GameObject* part : model.parts)
+                part->SetActive(true);
+            if (model.coversHand && hand.geometry)
+                hand.geometry->SetActive(false);
+            const std::string poseName(Models::HandPoseName(pose));
+            g.Shoot(name + "_" + poseName, std::string(id) + "  (" + poseName + ")",
+                    hand.root->GetTransform().TransformPoint({0, 0.f, 0.08f}), Vector3(0.2f), {-0.35f, 0.9f, -1.f}, 0.9f);
+        }
+    }
+    g.Sheet("sheet_accessories", g.shots, 6);
+    g.shots.clear();
+    for (std::string_view id : Models::AccessoryIds()) {
+        const std::string name = "picture_" + std::string(id);
+        if (!g.Wanted(name))
+            continue;
+        const Render::SpritePixels picture = Models::RenderAccessoryPicture(id);
+        g.Add(name, picture);
+        g.Add(name + "_outline", Models::OutlinePicture(picture));
+    }
+    g.Sheet("sheet_pictures", g.shots, 6);
 }
 
 // A corner of a classroom from behind and above the hand, the items outlined as
@@ -500,6 +561,7 @@ int main(int argc, char** argv) {
     Props(gallery);
     Hand(gallery);
     Bag(gallery);
+    Accessories(gallery);
     Classroom(gallery);
     if (gallery.Failures() > 0) {
         std::fprintf(stderr, "model_gallery: %d shot(s) failed\n", gallery.Failures());

@@ -188,6 +188,8 @@ void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
     if (state == static_cast<int>(GameState::SuccessView))
         ++_framesSinceWin;
 
+    if (_shop.Run(state, _framesInState))
+        return;
     switch (static_cast<GameState>(state)) {
     case GameState::GameView:
         // Once the overlay has gone, touch open space to start.

@@ -8,6 +8,7 @@
 //
 // Runs in the input phase, before the input system reads the frame's events.
 
+#include "BotShop.h"
 #include "BotAds.h"
 #include "BotSteals.h"
 #include "BotSuccess.h"
@@ -40,6 +41,8 @@ public:
     int FramesSinceWin() const { return _framesSinceWin; }
     // The bot gave up on a level (logged as an error).
     bool Failed() const { return _failed; }
+    // The spending choices (shop and progress screen); none and claim unless set.
+    BotShop& Shop() { return _shop; }
 
 private:
     enum class Mode { Fine, Edge, Repress };
@@ -51,6 +54,7 @@ private:
 
     Engine::World& _world;
     TouchDriver _touch;
+    BotShop _shop{_world};
     BotAds _ads;
     ScriptedStealTouches _scripted;
     SuccessScreenBot _success;

@@ -128,6 +128,24 @@ const std::vector<OptionSpec>& Table() {
              o.autoplay = true;
              return std::string();
          }},
+        {"--bot-shop", "none|buy",
+         "the bot's shop: none leaves it, buy buys the cheapest affordable coin accessory on each start screen "
+         "(default none)",
+         [](Options& o, const std::string& v) {
+             if (v != "none" && v != "buy")
+                 return "expects none or buy, got '" + v + "'";
+             o.botShop = v;
+             return std::string();
+         }},
+        {"--bot-progress", "claim|miss",
+         "the bot's progress screen: claim a full accessory through the video (miss when it does not complete), "
+         "or miss it (default claim)",
+         [](Options& o, const std::string& v) {
+             if (v != "claim" && v != "miss")
+                 return "expects claim or miss, got '" + v + "'";
+             o.botProgress = v;
+             return std::string();
+         }},
         {"--bot-claim", "rewarded|plain",
          "the bot's claim on the success screen: through the rewarded video, or the plain amount (default rewarded)",
          [](Options& o, const std::string& v) {

@@ -23,6 +23,8 @@ struct Options {
     std::string remoteConfigFile;          // JSON object of remote-configuration values; empty: none
     std::string inputScript;               // input script replayed through the touch path; empty: none
     bool autoplay = false;                 // the bot plays through the touch path
+    std::string botShop = "none";          // none | buy: the bot buys the cheapest affordable coin accessory
+    std::string botProgress = "claim";     // claim | miss: what the bot does with a full accessory
     std::int64_t levels = 0;               // quit once this many won levels' screens are over; 0: no limit
     std::string botClaim = "rewarded";     // the bot's claim on the success screen: rewarded | plain
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches

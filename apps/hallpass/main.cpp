@@ -137,6 +137,10 @@ int main(int argc, char** argv) {
     if (options.autoplay)
         bot = std::make_unique<HallPass::AutoplayBot>(
             app.GetWorld(), options.botClaim == "plain" ? HallPass::ClaimChoice::Plain : HallPass::ClaimChoice::Rewarded);
+    if (bot)
+        bot->Shop().Set(options.botShop == "buy" ? HallPass::BotShop::ShopChoice::Buy : HallPass::BotShop::ShopChoice::None,
+                        options.botProgress == "miss" ? HallPass::BotShop::ProgressChoice::Miss
+                                                      : HallPass::BotShop::ProgressChoice::Claim);
     std::unique_ptr<HallPass::LevelChecker> checker;
     if (options.checkLevels)
         checker = HallPass::StartLevelCheck(app.GetWorld(), window);

@@ -89,6 +89,56 @@ std::vector<Quaternion> Rotations(const PoseSpec& spec) {
     return out;
 }
 
+
+void AddPalm(Kit::MeshBuilder& b, const Kit::Paint& paint, float inflate) {
+    namespace Prim = Engine::Render::Primitives;
+    const float g = inflate;
+    // A soft, rounded palm: a dome, the knuckle row the fingers grow from, the
+    // ball of the thumb, and a wrist that tapers away.
+    b.Sphere({0.045f + g, 0.0165f + g, 0.055f + g}, {0, 0, 0.05f}, paint, {}, 20, 12);
+    b.Rounded({0.078f + 2.f * g, 0.028f + 2.f * g, 0.07f + 2.f * g}, 0.013f + g, {0, -0.001f, 0.062f}, paint);
+    b.Add(Prim::Capsule(0.014f + g, 0.082f + 2.f * g, 14, 4),
+          Kit::Place({0, 0.001f, 0.093f}, Vector3(0, 0, 90), {1.f, 1.f, 0.95f}), paint);
+    b.Sphere({0.02f + g, 0.015f + g, 0.03f + g}, {-0.024f, -0.008f, 0.04f}, paint, {0, -25, 0}, 14, 10);
+    b.Add(Prim::Capsule(0.5f, 2.f, 14, 4),
+          Kit::Place({0, -0.002f, 0.002f}, Vector3(90, 0, 0), {0.046f + 2.f * g, 0.036f + 2.f * g, 0.028f + g}), paint);
+}
+
+void AddCuff(Kit::MeshBuilder& b, const Kit::Paint& sleeve, const Kit::Paint& stripe) {
+    namespace Prim = Engine::Render::Primitives;
+    // A burglar's striped sleeve cuff round the wrist.
+    const std::array<Engine::Vector2, 8> cuff{Engine::Vector2{0.f, -0.048f},
+                                              {0.028f, -0.048f},
+                                              {0.031f, -0.044f},
+                                              {0.032f, -0.02f},
+                                              {0.03f, -0.012f},
+                                              {0.024f, -0.01f},
+                                              {0.02f, -0.016f},
+                                              {0.f, -0.016f}};
+    b.Add(Shapes::Lathe(cuff, 20, 35.f), Kit::Place({0, -0.001f, 0}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}), sleeve);
+    for (float z : {-0.038f, -0.024f})
+        b.Add(Prim::Cylinder(0.0325f, 0.008f, 20), Kit::Place({0, -0.001f, z}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}),
+              stripe);
+}
+
+float SegmentRadius(const FingerShape& finger, int joint) { return finger.radius * (joint == 2 ? 0.94f : 1.f); }
+
+void AddSegment(Kit::MeshBuilder& b, const FingerShape& finger, int joint, const Kit::Paint& paint, float inflate) {
+    namespace Prim = Engine::Render::Primitives;
+    const float length = finger.lengths[static_cast<std::size_t>(joint)];
+    const float radius = SegmentRadius(finger, joint) + inflate;
+    // A capsule whose round ends sit on this joint and the next, so segments join smoothly.
+    b.Add(Prim::Capsule(radius, length + 2.f * radius, 14, 3), Kit::Place({0, 0, length * 0.5f}, Vector3(90, 0, 0)),
+          paint);
+}
+
+void AddNail(Kit::MeshBuilder& b, const FingerShape& finger, const Kit::Paint& paint, float grow) {
+    const float radius = SegmentRadius(finger, 2);
+    const float length = finger.lengths[2];
+    b.Sphere({radius * 0.72f * grow, radius * 0.28f * grow, radius * 0.85f * grow},
+             {0, radius * 0.78f + radius * 0.28f * (grow - 1.f), length * 0.62f}, paint, {-6, 0, 0}, 12, 6);
+}
+
 } // namespace HandShape
 
 std::vector<std::string> HandJointPaths() {
@@ -150,31 +200,8 @@ HandModel BuildHand(Engine::Transform& parent, bool visible) {
                 "Hand/Palm",
                 [] {
                     Kit::MeshBuilder b(materials);
-                    // A soft, rounded palm: a dome, the knuckle row the fingers grow
-                    // from, the ball of the thumb, and a wrist that tapers away.
-                    b.Sphere({0.045f, 0.0165f, 0.055f}, {0, 0, 0.05f}, skin, {}, 20, 12);
-                    b.Rounded({0.078f, 0.028f, 0.07f}, 0.013f, {0, -0.001f, 0.062f}, skin);
-                    b.Add(Prim::Capsule(0.014f, 0.082f, 14, 4),
-                          Kit::Place({0, 0.001f, 0.093f}, Vector3(0, 0, 90), {1.f, 1.f, 0.95f}), skin);
-                    b.Sphere({0.02f, 0.015f, 0.03f}, {-0.024f, -0.008f, 0.04f}, skin, {0, -25, 0}, 14, 10);
-                    b.Add(Prim::Capsule(0.5f, 2.f, 14, 4),
-                          Kit::Place({0, -0.002f, 0.002f}, Vector3(90, 0, 0), {0.046f, 0.036f, 0.028f}),
-                          skin);
-                    // A burglar's striped sleeve cuff round the wrist.
-                    const std::array<Engine::Vector2, 8> cuff{Engine::Vector2{0.f, -0.048f},
-                                                              {0.028f, -0.048f},
-                                                              {0.031f, -0.044f},
-                                                              {0.032f, -0.02f},
-                                                              {0.03f, -0.012f},
-                                                              {0.024f, -0.01f},
-                                                              {0.02f, -0.016f},
-                                                              {0.f, -0.016f}};
-                    b.Add(Shapes::Lathe(cuff, 20, 35.f),
-                          Kit::Place({0, -0.001f, 0}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}), Lit(Sleeve));
-                    for (float z : {-0.038f, -0.024f})
-                        b.Add(Prim::Cylinder(0.0325f, 0.008f, 20),
-                              Kit::Place({0, -0.001f, z}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}),
-                              Lit(SleeveStripe));
+                    HandShape::AddPalm(b, skin);
+                    HandShape::AddCuff(b, Lit(Sleeve), Lit(SleeveStripe));
                     return b.Build("Hand.Palm");
                 }),
             materials);
@@ -188,17 +215,12 @@ HandModel BuildHand(Engine::Transform& parent, bool visible) {
             Engine::GameObject& joint = Kit::Child(*at, name, offset);
             hand.joints.push_back(&joint.GetTransform());
             if (visible) {
-                const float length = finger.lengths[static_cast<std::size_t>(j)];
-                const float radius = finger.radius * (j == 2 ? 0.94f : 1.f);
                 const bool tip = j == 2;
                 auto mesh = Kit::Cached("Hand/" + name, [&] {
                     Kit::MeshBuilder b(materials);
-                    // A capsule whose round ends sit on this joint and the next, so segments join smoothly.
-                    b.Add(Prim::Capsule(radius, length + 2.f * radius, 14, 3),
-                          Kit::Place({0, 0, length * 0.5f}, Vector3(90, 0, 0)), skin);
+                    HandShape::AddSegment(b, finger, j, skin);
                     if (tip)
-                        b.Sphere({radius * 0.72f, radius * 0.28f, radius * 0.85f},
-                                 {0, radius * 0.78f, length * 0.62f}, Lit(Nail), {-6, 0, 0}, 12, 6);
+                        HandShape::AddNail(b, finger, Lit(Nail));
                     return b.Build("Hand." + name);
                 });
                 hand.renderers.push_back(&Kit::Attach(joint, mesh, materials));

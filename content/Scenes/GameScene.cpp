@@ -8,6 +8,7 @@
 #include "Rooms/RoomBuilder.h"
 #include "UI/GameSprites.h"
 #include "UI/LevelLoadFailScreen.h"
+#include "UI/ShopScreens.h"
 #include "UI/SuccessScreen.h"
 #include "UI/UIBuild.h"
 #include "flow/GameInstaller.h"
@@ -194,10 +195,14 @@ Engine::Camera& BuildCameras(const PlayerParts& player, Engine::Transform& uiRoo
     followCam.AimDamping = 0.15f;
     followCam.FieldOfView = 60.f;
 
-    // The shop's view: the hand seen from the front.
+    // The shop's view: the back of the hand from above, large in the band
+    // between the shop's top bar and its grid (aimed below the hand to lift it there).
     GameObject& shop = GameObject::Create("ShopCam", &player.player->GetTransform());
-    const Vector3 eye{0.f, 0.2f, 0.85f};
-    shop.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(-eye));
+    const Vector3 handMiddle{0.f, 0.f, 0.11f};
+    const Vector3 eye = handMiddle + glm::normalize(Vector3(0.32f, 1.f, -0.55f)) * 1.f;
+    const Engine::Quaternion toHand = Engine::Math::LookRotation(handMiddle - eye, Engine::Math::Forward);
+    const Vector3 aim = handMiddle - (toHand * Engine::Math::Up) * 0.19f;
+    shop.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(aim - eye, Engine::Math::Forward));
     shop.AddComponent<Engine::VirtualCamera>().FieldOfView = 45.f;
 
     // The tap prompt of scripted sequences.
@@ -212,23 +217,11 @@ Engine::Camera& BuildCameras(const PlayerParts& player, Engine::Transform& uiRoo
 
 void BuildScreens(Engine::Transform& uiRoot) {
     using Content::UI::Placement;
-    const Engine::Color ink = Engine::Color::Hex(0x2B2D42);
     const Engine::Color white = Engine::Color::White();
 
     GameObject::Create("EventSystem", &uiRoot).AddComponent<Engine::UI::EventSystem>();
 
-    // Shop (stand-in panel).
-    GameObject& shopCanvas = Content::UI::OverlayCanvas("ShopView", 20, &uiRoot);
-    Content::UI::FullScreenImage(shopCanvas.GetTransform(), "Dim", Engine::Color(0.05f, 0.07f, 0.15f, 0.6f), true);
-    auto& panel = Content::UI::Image(shopCanvas.GetTransform(), "Panel", {{0.5f, 0.5f}, {860.f, 760.f}},
-                                     Engine::Color::Hex(0xFFF4E0), Content::UI::PanelSprite, true);
-    Content::UI::Label(panel.GetTransform(), "Title", {{0.5f, 1.f}, {800.f, 160.f}, {0.f, -110.f}}, "Shop", 96.f, ink);
-    Content::UI::Label(panel.GetTransform(), "Soon", {{0.5f, 0.5f}, {760.f, 240.f}, {0.f, 30.f}},
-                       "Hand accessories are on their way!", 54.f, ink, false);
-    auto& close = Content::UI::Button(panel.GetTransform(), "Close", {{0.5f, 0.f}, {420.f, 150.f}, {0.f, 130.f}},
-                                      "Close", Engine::Color::Hex(0xFF6B6B));
-    auto& shopView = shopCanvas.AddComponent<Game::UI::ShopView>();
-    shopView.SetUp(close);
+    Game::UI::ShopView& shopView = Content::UI::BuildShopScreens(uiRoot);
 
     // Start screen.
     GameObject& gameCanvas = Content::UI::OverlayCanvas("GameView", 10, &uiRoot);

@@ -9,6 +9,7 @@ hallpass_module(engine_render
     ${RENDER_SRC}/Material.cpp
     ${RENDER_SRC}/MeshRenderer.cpp
     ${RENDER_SRC}/Sprites.cpp
+    ${RENDER_SRC}/SoftwareSnapshot.cpp
     ${RENDER_SRC}/Font.cpp
     ${RENDER_SRC}/GlUtil.cpp
     ${RENDER_SRC}/Renderer.cpp

@@ -13,6 +13,7 @@ hallpass_module(engine_ui
     ${UI_SRC}/CanvasGroup.cpp
     ${UI_SRC}/Mask.cpp
     ${UI_SRC}/VerticalLayoutGroup.cpp
+    ${UI_SRC}/GridLayoutGroup.cpp
     ${UI_SRC}/GraphicRaycaster.cpp
     ${UI_SRC}/EventSystem.cpp
     ${UI_SRC}/UISystem.cpp

@@ -25,6 +25,15 @@ TEST(OptionsTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.environment, "Local");
     EXPECT_EQ(r.options.frames, 0);
     EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_EQ(r.options.botShop, "none");
+    EXPECT_EQ(r.options.botProgress, "claim");
+}
+
+TEST(OptionsTest, TheBotsSpendingChoices) {
+    const auto r = ParseOptions({"--bot-shop", "buy", "--bot-progress=miss"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.botShop, "buy");
+    EXPECT_EQ(r.options.botProgress, "miss");
 }
 
 TEST(OptionsTest, ErrorsNameTheOptionOrValue) {
@@ -40,6 +49,8 @@ TEST(OptionsTest, ErrorsNameTheOptionOrValue) {
         {{"--seed"}, "--seed expects a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--seed", "1x"}, "'1x'"},
+        {{"--bot-shop", "all"}, "expects none or buy, got 'all'"},
+        {{"--bot-progress", "skip"}, "expects claim or miss, got 'skip'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseOptions(c.args);

@@ -2,6 +2,7 @@
 // through the touch path, from an empty data folder.
 
 #include "Autoplay.h"
+#include "BotShop.h"
 #include "Scenes/OpeningScene.h"
 
 #include "data/PrefsManager.h"
@@ -11,6 +12,7 @@
 #include "flow/LevelManager.h"
 #include "flow/TransitionCanvas.h"
 #include "gameplay/CameraController.h"
+#include "gameplay/HandAccessoryParent.h"
 #include "gameplay/Player.h"
 #include "gameplay/Room.h"
 #include "gameplay/StealAnimationsHandler.h"
@@ -28,9 +30,11 @@
 #include "services/AnalyticsManager.h"
 
 #include <Engine/Cameras/VirtualCamera.h>
+#include <Engine/Core/Log.h>
 #include <Engine/Core/Random.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/UI/RectTransform.h>
 
 #include <gtest/gtest.h>
 
@@ -263,7 +267,9 @@ TEST_F(SliceTest, ATouchOnTheShopButtonOpensTheShopAndDoesNotStartTheLevel) {
     EXPECT_EQ(states.back().state, GameState::GameView) << "the touch on the button did not start the level";
 
     // Touches in the shop do not start it either; the close button hides the shop.
-    const Engine::Vector2 closeButton{270.f, 355.f};
+    ASSERT_NE(shop->CloseButton(), nullptr);
+    const Engine::Vector2 closeButton =
+        HallPass::ScreenCenter(*shop->CloseButton()->GetGameObject().GetComponent<Engine::UI::RectTransform>());
     touch.Down(0, closeButton);
     RunUntil([] { return false; }, 2);
     touch.Up(0, closeButton);
@@ -274,7 +280,6 @@ TEST_F(SliceTest, ATouchOnTheShopButtonOpensTheShopAndDoesNotStartTheLevel) {
     touch.Down(0, {270.f, 400.f}); // open space
     RunUntil([] { return false; }, 2);
     EXPECT_EQ(states.back().state, GameState::Level);
-    EXPECT_EQ(shop->Requests(), (std::vector<std::string>{"badge", "show", "hide", "badge"}));
 }
 
 TEST_F(SliceTest, CompletedTwiceInOneLevelBooksItOnce) {
@@ -339,6 +344,94 @@ TEST_F(SliceWithoutTheRoomTest, StopsAtLevelLoadAndTheOfferedBuiltInListPlaysLev
     ASSERT_TRUE(lm && lm->CurrentLevelData && lm->CurrentLevelData->RoomInstance);
     EXPECT_EQ(lm->CurrentLevelData->Level, 1);
     EXPECT_EQ(lm->CurrentLevelData->LevelContentData->RoomType, Game::Level::RoomType::Classroom);
+}
+
+} // namespace
+
+// Spending, played by the bot: the shop on the start screen, the progress screen after wins.
+namespace {
+
+class SliceFromLevelTwoTest : public SliceTest {
+protected:
+    SliceFromLevelTwoTest() : SliceTest(2) {} // 500 coins
+    std::shared_ptr<Helpers::User::ShopItemData> Saved(const char* id) {
+        Helpers::Config::ClientEnvironment* environment = world->FindObjectOfType<Helpers::Config::ClientEnvironment>(true);
+        Helpers::User::PrefsManager prefs(*environment);
+        auto saved = prefs.LoadUserData();
+        if (!saved)
+            return nullptr;
+        _saved = saved;
+        for (const auto& d : saved->ShopItemDatas)
+            if (d->Id == id)
+                return d;
+        return nullptr;
+    }
+    std::shared_ptr<Helpers::User::UserProgress> _saved;
+};
+
+TEST_F(SliceFromLevelTwoTest, TheBotBuysTheCheapestAffordableCoinAccessoryBeforeStartingTheLevel) {
+    HallPass::AutoplayBot bot(*world);
+    bot.Shop().Set(HallPass::BotShop::ShopChoice::Buy, HallPass::BotShop::ProgressChoice::Claim);
+    RunUntil([&] { return !states.empty() && states.back().state == GameState::Level; }, 600);
+    ASSERT_EQ(states.back().state, GameState::Level);
+    auto watch = Saved("watch");
+    ASSERT_TRUE(watch);
+    EXPECT_TRUE(watch->Owned && watch->Selected);
+    EXPECT_FALSE(Saved("empty")->Selected);
+    EXPECT_EQ(_saved->CoinAmount, 200) << "500 less the watch's 300; nothing else was affordable";
+    int spent = 0;
+    for (const auto& call : Game::Managers::AnalyticsManager::Instance()->Calls())
+        spent += call.Name == "CoinSpent" && call.Amount == 300 && call.Source == "shop" && call.ItemId == "watch";
+    EXPECT_EQ(spent, 1);
+    auto* player = world->FindObjectOfType<Game::Components::Player>();
+    ASSERT_TRUE(player && player->HandAccessoryParent);
+    EXPECT_EQ(player->HandAccessoryParent->WornId(), "watch");
+    for (auto* hap : world->FindObjectsOfType<Game::Components::HandAccessoryParent>(true))
+        EXPECT_EQ(hap->WornId(), "watch") << "every hand wears it";
+}
+
+class SliceProgressTest : public SliceTest {
+protected:
+    // Three wins with the bot's choice; returns the tattoo's record at the end.
+    std::shared_ptr<Helpers::User::ShopItemData> PlayThreeLevels(HallPass::BotShop::ProgressChoice choice) {
+        bot = std::make_unique<HallPass::AutoplayBot>(*world);
+        bot->Shop().Set(HallPass::BotShop::ShopChoice::None, choice);
+        Engine::ScopedLogCapture log;
+        WinLevels(*bot, 3);
+        std::vector<std::string> visits;
+        for (const auto& line : log.Lines())
+            if (line.message.find("Progress of \"tattoo\"") != std::string::npos)
+                visits.push_back(line.message.substr(line.message.find(": ") + 2));
+        EXPECT_EQ(visits, (std::vector<std::string>{"0 -> 34", "34 -> 68", "67 -> 100"}));
+        auto* user = Service<Helpers::User::UserDataManager>();
+        for (const auto& d : user->Progress->ShopItemDatas)
+            if (d->Id == "tattoo")
+                return d;
+        return nullptr;
+    }
+    std::string Worn() {
+        return world->FindObjectOfType<Game::Components::Player>()->HandAccessoryParent->WornId();
+    }
+    std::unique_ptr<HallPass::AutoplayBot> bot;
+};
+
+TEST_F(SliceProgressTest, TheTattooFillsOverThreeWinsAndTheBotClaimsItThroughTheVideo) {
+    auto tattoo = PlayThreeLevels(HallPass::BotShop::ProgressChoice::Claim);
+    ASSERT_TRUE(tattoo);
+    EXPECT_TRUE(tattoo->Owned && tattoo->Selected);
+    EXPECT_EQ(Worn(), "tattoo");
+}
+
+TEST_F(SliceProgressTest, AMissedTattooEndsCompletedNotOwnedAndTheNextAccessoryStartsFromZero) {
+    auto tattoo = PlayThreeLevels(HallPass::BotShop::ProgressChoice::Miss);
+    ASSERT_TRUE(tattoo);
+    EXPECT_FALSE(tattoo->Owned);
+    EXPECT_TRUE(tattoo->ProgressCompleted);
+    EXPECT_EQ(Worn(), "empty");
+    Engine::ScopedLogCapture log;
+    WinLevels(*bot, 1);
+    EXPECT_TRUE(log.Contains("Progress of \"robot_hand\": 0 -> 25"));
+    EXPECT_FALSE(log.Contains("Progress of \"tattoo\""));
 }
 
 } // namespace

@@ -8,6 +8,7 @@ file(MAKE_DIRECTORY ${RENDER_TEST_OUT})
 hallpass_test(engine_render_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/render/PrimitivesTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/render/SoftwareSnapshotTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/DrawTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/SdlBackendTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/FontTests.cpp

@@ -9,6 +9,7 @@
 #include <Engine/UI/Mask.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UISystem.h>
+#include <Engine/UI/GridLayoutGroup.h>
 #include <Engine/UI/VerticalLayoutGroup.h>
 #include <algorithm>
 
@@ -22,6 +23,8 @@ void LayoutTree(GameObject& go) {
         r->Sync();
     if (VerticalLayoutGroup* group = go.GetComponent<VerticalLayoutGroup>(); group && group->Enabled())
         group->Apply();
+    if (GridLayoutGroup* grid = go.GetComponent<GridLayoutGroup>(); grid && grid->Enabled())
+        grid->Apply();
     for (Transform* child : go.GetTransform().Children())
         LayoutTree(child->GetGameObject());
 }
