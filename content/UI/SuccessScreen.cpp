@@ -244,7 +244,7 @@ Game::Views::SuccessView& BuildSuccessScreen(Engine::Transform& uiRoot) {
     const std::vector<Engine::UI::Text*> title = ShadowLabel(root, "Title", {{0.5f, 1.f}, {1000.f, 140.f}, {0.f, -275.f}}, "Level complete!", 100.f, Gold);
     Engine::UI::Image& pill = CImage(root, "CoinCounter", {{0.5f, 1.f}, {420.f, 120.f}, {0.f, -118.f}}, Night, PillSprite);
     Engine::UI::Image& coinIcon = CImage(pill.GetTransform(), "CoinIcon", {{0.f, 0.5f}, {112.f, 112.f}, {62.f, 0.f}},
-                                        Color::White(), CoinSprite);
+                                        Color::White(), GoldCoinSprite);
     auto& coinText = CLabel(pill.GetTransform(), "Amount", {{0.5f, 0.5f}, {300.f, 120.f}, {46.f, 0.f}}, "0", 74.f,
                            Color::White());
     auto& coinDisplay = pill.GetGameObject().AddComponent<Game::UI::CoinDisplay>();
@@ -256,11 +256,11 @@ Game::Views::SuccessView& BuildSuccessScreen(Engine::Transform& uiRoot) {
         "Claim\n300", true);
     Engine::UI::Image& badge = CImage(rewarded.rect->GetTransform(), "VideoBadge", {{0.f, 0.5f}, {104.f, 104.f}, {96.f, 8.f}},
                                      Color(1.f, 1.f, 1.f, 0.28f), DiscSprite);
-    CImage(badge.GetTransform(), "Play", {{0.5f, 0.5f}, {52.f, 52.f}, {4.f, 0.f}}, Color::White(), PlaySprite);
-    CImage(rewarded.rect->GetTransform(), "Coin", {{1.f, 0.5f}, {86.f, 86.f}, {-100.f, 8.f}}, Color::White(), CoinSprite);
+    CImage(badge.GetTransform(), "Play", {{0.5f, 0.5f}, {52.f, 52.f}, {4.f, 0.f}}, Color::White(), PlayTriangleSprite);
+    CImage(rewarded.rect->GetTransform(), "Coin", {{1.f, 0.5f}, {86.f, 86.f}, {-100.f, 8.f}}, Color::White(), GoldCoinSprite);
     ChunkyButton plain = MakeButton<Game::UI::ButtonBase>(root, "ClaimNoReward", {{0.5f, 0.f}, {640.f, 210.f}, {0.f, 330.f}},
                                                           Color::Hex(0xFFB020), Color::Hex(0xD9770A), "Claim\n100", false);
-    CImage(plain.rect->GetTransform(), "Coin", {{1.f, 0.5f}, {86.f, 86.f}, {-100.f, 8.f}}, Color::White(), CoinSprite);
+    CImage(plain.rect->GetTransform(), "Coin", {{1.f, 0.5f}, {86.f, 86.f}, {-100.f, 8.f}}, Color::White(), GoldCoinSprite);
     Engine::UI::Image& noThanksHit = CImage(root, "NoThanks", {{0.5f, 0.f}, {420.f, 110.f}, {0.f, 160.f}},
                                            Color(1.f, 1.f, 1.f, 0.f), {}, true);
     CLabel(noThanksHit.GetTransform(), "Label", {{0.5f, 0.5f}, {420.f, 110.f}}, "No thanks", 50.f,
@@ -279,7 +279,7 @@ Game::Views::SuccessView& BuildSuccessScreen(Engine::Transform& uiRoot) {
     // The coin pool and the sparkles, on top of everything.
     std::vector<Engine::UI::RectTransform*> coins;
     auto makeCoin = [](Engine::Transform& parent) -> Engine::UI::RectTransform& {
-        Engine::UI::Image& coin = CImage(parent, "FlyingCoin", {{0.f, 0.f}, {112.f, 112.f}}, Color::White(), CoinSprite);
+        Engine::UI::Image& coin = CImage(parent, "FlyingCoin", {{0.f, 0.f}, {112.f, 112.f}}, Color::White(), GoldCoinSprite);
         coin.GetGameObject().SetActive(false);
         return coin.GetRectTransform();
     };

@@ -243,12 +243,12 @@ void RegisterSuccessSprites() {
     registered = true;
     using Engine::Render::Sprites::RegisterGenerator;
     RegisterGenerator(BackdropSprite, &Backdrop);
-    RegisterGenerator(CoinSprite, &Coin);
+    RegisterGenerator(GoldCoinSprite, &Coin);
     RegisterGenerator(SparkleSprite, &Sparkle);
     RegisterGenerator(RaysSprite, &Rays);
     RegisterGenerator(GlowSprite, &Glow);
     RegisterGenerator(HeartSprite, &Heart);
-    RegisterGenerator(PlaySprite, &Play);
+    RegisterGenerator(PlayTriangleSprite, &Play);
     RegisterGenerator(PillSprite, [] { return RoundedPanel(252, 72, 36.f); });
     RegisterGenerator(ButtonSprite, [] { return RoundedPanel(330, 110, 40.f); });
     RegisterGenerator(BubbleSprite, [] { return RoundedPanel(342, 60, 26.f); });

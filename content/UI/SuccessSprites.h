@@ -11,12 +11,12 @@
 namespace Content::UI {
 
 inline constexpr const char* BackdropSprite = "success/backdrop"; // see-through purple, darker at both ends
-inline constexpr const char* CoinSprite = "success/coin";
+inline constexpr const char* GoldCoinSprite = "success/coin";
 inline constexpr const char* SparkleSprite = "success/sparkle";
 inline constexpr const char* RaysSprite = "success/rays";
 inline constexpr const char* GlowSprite = "success/glow";
 inline constexpr const char* HeartSprite = "success/heart";
-inline constexpr const char* PlaySprite = "success/play";
+inline constexpr const char* PlayTriangleSprite = "success/play";
 inline constexpr const char* PillSprite = "success/pill";       // 3.5 : 1, fully rounded ends
 inline constexpr const char* ButtonSprite = "success/button";   // 3 : 1
 inline constexpr const char* BubbleSprite = "success/bubble";   // 5.7 : 1

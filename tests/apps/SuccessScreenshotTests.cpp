@@ -61,6 +61,7 @@ TEST(SuccessScreenshotTest, CelebrationsTheRewardedSimulatorAndTheCoinBurst) {
     config.offscreen = true;
     config.width = 540;
     config.height = 960;
+    config.unpaced = true; // 1/30 s per frame however slow the machine: the moments below are frames
     auto backend = std::make_unique<Engine::SdlBackend>();
     Engine::SdlBackend* sdl = backend.get();
     Engine::Application app(config, std::move(backend));
