@@ -1,8 +1,10 @@
 # Warnings for our own code; third-party headers are included as SYSTEM.
 add_library(hallpass_warnings INTERFACE)
 target_compile_options(hallpass_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers
+  # A local that hides another local: GCC and clang name the same check differently.
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
 if(HALLPASS_WERROR)
   target_compile_options(hallpass_warnings INTERFACE -Werror)
 endif()

@@ -75,13 +75,23 @@ pids=()
 names=()
 passed=0
 failed=0
-collect() { # waits for the oldest running target
-  local status=0
-  wait "${pids[0]}" || status=$?
-  cat "$build/logs/${names[0]}.summary"
-  if [[ $status -eq 0 ]]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-  pids=("${pids[@]:1}")
-  names=("${names[@]:1}")
+collect() { # waits until one running target ends (any of them), then reports it
+  local i status
+  while :; do
+    for i in "${!pids[@]}"; do
+      if ! kill -0 "${pids[$i]}" 2>/dev/null; then
+        status=0
+        wait "${pids[$i]}" || status=$?
+        cat "$build/logs/${names[$i]}.summary"
+        if [[ $status -eq 0 ]]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+        unset 'pids[i]' 'names[i]'
+        pids=("${pids[@]}")
+        names=("${names[@]}")
+        return
+      fi
+    done
+    sleep 1
+  done
 }
 for target in "${targets[@]}"; do
   while [[ ${#pids[@]} -ge $parallel ]]; do collect; done

@@ -31,6 +31,7 @@ public:
     bool Finished() const { return _next >= _events.size(); }
 
 private:
+    static void PlayRecorded(Engine::World& world, const ScriptEvent& e);
     Engine::World& _world;
     std::vector<ScriptEvent> _events;
     std::size_t _next = 0;

@@ -1,6 +1,8 @@
 #include "Options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <string_view>
 #include <functional>
 #include <sstream>
 
@@ -121,6 +123,15 @@ const std::vector<OptionSpec>& Table() {
              if (v.empty())
                  return std::string("expects a file name");
              o.inputScript = v;
+             return std::string();
+         }},
+        {"--record", "FILE",
+         "write the session (its input, time steps, seed, options and starting files) to FILE as an input "
+         "script: hallpass --headless --input FILE --data-dir EMPTY_FOLDER plays it to the same end",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a file name");
+             o.recordFile = v;
              return std::string();
          }},
         {"--autoplay", nullptr, "let the bot play: it starts levels and steals every item through the touch path",
@@ -251,6 +262,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.error = std::string(spec->name) + " takes no value";
             return r;
         }
+        // What shapes the game (not how the run is driven) is kept by a recording.
+        if (std::string_view(spec->name) == "--env" || std::string_view(spec->name) == "--ads")
+            r.options.recordedArgs.emplace_back(spec->name, value);
+        else if (std::string_view(spec->name) == "--remote-config" && !value.empty())
+            r.options.recordedArgs.emplace_back(spec->name, std::filesystem::absolute(value).string());
         if (std::string err = spec->apply(r.options, value); !err.empty()) {
             r.ok = false;
             r.error = std::string(spec->name) + " " + err;

@@ -21,6 +21,9 @@ struct Options {
     std::string logFile;                   // every engine log line, also written to standard error
     std::optional<std::uint64_t> seed;     // shared random generator; unset: a fresh seed per run
     std::string remoteConfigFile;          // JSON object of remote-configuration values; empty: none
+    std::string recordFile;                // write the session as an input script for replays; empty: none
+    // The options a recording keeps (name, value), as given: they shape what the game does.
+    std::vector<std::pair<std::string, std::string>> recordedArgs;
     std::string inputScript;               // input script replayed through the touch path; empty: none
     bool autoplay = false;                 // the bot plays through the touch path
     std::string botShop = "none";          // none | buy: the bot buys the cheapest affordable coin accessory

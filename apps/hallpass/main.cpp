@@ -7,6 +7,7 @@
 #include "InputScript.h"
 #include "LevelCheck.h"
 #include "Options.h"
+#include "Recording.h"
 #include "SdkOptions.h"
 #include "StartChecks.h"
 
@@ -22,12 +23,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    // A recording given to --input brings its own options; the command line's still win.
+    const std::vector<std::string> args = HallPass::WithRecordedOptions({argv + 1, argv + argc});
     const HallPass::ParseResult parsed = HallPass::ParseOptions(args);
     if (!parsed.ok) {
         std::fprintf(stderr, "hallpass: %s\n", parsed.error.c_str());
@@ -45,6 +48,13 @@ int main(int argc, char** argv) {
     Engine::Log::SetStderrMinimumLevel(options.logLevel == "error"     ? Engine::LogLevel::Error
                                        : options.logLevel == "warning" ? Engine::LogLevel::Warning
                                                                        : Engine::LogLevel::Info);
+
+    std::string replayError;
+    const std::optional<HallPass::Replay> replay = HallPass::PrepareReplay(options, args, replayError);
+    if (!replayError.empty()) {
+        std::fprintf(stderr, "hallpass: %s\n", replayError.c_str());
+        return 2;
+    }
 
     if (!options.logFile.empty()) {
         std::string error;
@@ -100,11 +110,19 @@ int main(int argc, char** argv) {
         std::snprintf(id, sizeof id, "headless%08llx", static_cast<unsigned long long>(seed & 0xFFFFFFFFu));
         Engine::Platform::SetDeviceIdentifierOverride([device = std::string(id)] { return device; });
     }
+    if (replay && !replay->header.device.empty()) {
+        // The recorded player's device, so the replayed save is the recorded one.
+        Engine::Platform::SetDeviceIdentifierOverride([device = replay->header.device] { return device; });
+    }
 
     std::unique_ptr<Engine::PlatformBackend> backend;
     Engine::SdlBackend* window = nullptr;
     if (config.headless) {
-        backend = Engine::MakeHeadlessBackend();
+        if (replay)
+            backend = Engine::MakeHeadlessBackend([&replay](std::uint64_t frame) { return replay->StepFor(frame); },
+                                                  replay->header.dpi);
+        else
+            backend = Engine::MakeHeadlessBackend();
     } else {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.iconSize = 64;
@@ -127,6 +145,14 @@ int main(int argc, char** argv) {
     if (std::string sdkError; !HallPass::ApplySdkOptions(options, config.headless, sdkError)) {
         std::fprintf(stderr, "hallpass: --sdk-log %s\n", sdkError.c_str());
         return 2;
+    }
+    std::unique_ptr<HallPass::SessionRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = std::make_unique<HallPass::SessionRecorder>(app.GetWorld(), options.recordFile, options, seed);
+        if (!recorder->Ok()) {
+            std::fprintf(stderr, "hallpass: --record cannot write '%s'\n", options.recordFile.c_str());
+            return 2;
+        }
     }
     HallPass::Boot(app.GetWorld(), options);
 

@@ -11,6 +11,7 @@
 #include "level/LevelData.h"
 
 #include <Engine/Composition/Container.h>
+#include <Engine/Platform/Platform.h>
 
 namespace Bench {
 namespace {
@@ -38,7 +39,8 @@ bool PlayLevel::Start(int level, std::string& error) {
         for (int i = 0; i < 20; ++i)
             step();
     }
-    _touch.Down(0, {270, 400});
+    const float w = static_cast<float>(Engine::Screen::Width()), h = static_cast<float>(Engine::Screen::Height());
+    _touch.Down(0, {w * 0.5f, h * 0.42f}); // open space on the start screen
     step();
     auto* gsm = Machine();
     if (!gsm || gsm->CurrentState() != Game::Managers::GameState::Level) {
@@ -47,10 +49,14 @@ bool PlayLevel::Start(int level, std::string& error) {
     }
     // Rise above the desks' items before the turn.
     for (int i = 0; i < 20; ++i) {
-        _touch.Move(0, {270.f, 400.f + 30.f * static_cast<float>(i + 1)});
+        _touch.Move(0, {w * 0.5f, h * (0.42f + 0.031f * static_cast<float>(i + 1))});
         step();
     }
     return true;
+}
+
+Engine::Vector2 PlayLevel::EdgeZone() {
+    return {static_cast<float>(Engine::Screen::Width()) * 0.037f, static_cast<float>(Engine::Screen::Height()) * 1.04f};
 }
 
 std::string PlayLevel::Room() const {

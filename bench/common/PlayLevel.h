@@ -20,7 +20,7 @@ public:
     bool Start(int level, std::string& error);
     // One steering frame, stepped with `step`.
     template <class Step> void Steer(Step&& step) {
-        _touch.Move(0, {20.f, 1000.f});
+        _touch.Move(0, EdgeZone());
         step();
     }
     // The room kind being played, by name.
@@ -29,6 +29,9 @@ public:
     bool Steering() const;
 
 private:
+    // A point in the screen's left edge zone, high up: a steady left turn.
+    static Engine::Vector2 EdgeZone();
+
     Engine::World& _world;
     HallPass::TouchDriver _touch;
 };

@@ -7,6 +7,7 @@ hallpass_module(engine_physics
     src/Physics/ShapeFactory.cpp
     src/Physics/PhysicsWorldImpl.cpp
     src/Physics/CharacterMotion.cpp
+    src/Physics/TriggerOverlaps.cpp
     src/Physics/PhysicsWorld.cpp
     src/Physics/Collider.cpp
     src/Physics/Colliders.cpp

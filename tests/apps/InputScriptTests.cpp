@@ -100,3 +100,61 @@ TEST(TouchDriverTest, FingerZeroIsTheMouseOnDesktop) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordingScript, RecordedLinesReadBackAndBadOnesNameTheirLine) {
+    std::string error;
+    auto events = HallPass::ParseInputScript("@recording 1\n"
+                                             "1 step 0.033333335\n"
+                                             "2 touch 3 down 10.5 20\n"
+                                             "2 mouse move 100 200\n"
+                                             "2 mouse down left\n"
+                                             "3 wheel 0 -1\n"
+                                             "4 key escape down 2\n"
+                                             "5 0 up 50% 50%\n",
+                                             error);
+    ASSERT_TRUE(events) << error;
+    using K = HallPass::ScriptEvent::Kind;
+    const K kinds[] = {K::Step, K::RawTouch, K::MouseMove, K::MouseButton, K::Wheel, K::Key, K::Touch};
+    ASSERT_EQ(events->size(), std::size(kinds));
+    for (std::size_t i = 0; i < events->size(); ++i)
+        EXPECT_EQ((*events)[i].kind, kinds[i]) << i;
+    EXPECT_FLOAT_EQ((*events)[0].x, 0.033333335f);
+    EXPECT_EQ((*events)[1].finger, 3);
+    EXPECT_TRUE((*events)[3].down);
+    EXPECT_EQ((*events)[5].modifiers, 2);
+
+    for (const char* bad : {"1 step nan\n", "1 step 5\n", "1 touch -1 down 1 2\n", "1 mouse down thumb\n",
+                            "1 key space down 0\n", "1 key escape down 0 extra\n", "0 step 0.1\n",
+                            "1 wheel inf 0\n", "2 step 0.1\n1 step 0.1\n"}) {
+        EXPECT_FALSE(HallPass::ParseInputScript(bad, error)) << bad;
+        EXPECT_EQ(error.substr(0, 2), std::string(bad).find('\n') + 1 == std::string(bad).size() ? "1:" : "2:")
+            << bad << " -> " << error;
+    }
+}
+
+TEST(RecordingScript, HeaderAndStartFilesRoundTrip) {
+    const std::string bytes("\x00\x01\xff save \"level\":7", 21);
+    const std::string text = "@recording 1\n@seed 42\n@screen 540 960 207.5\n@device abc123\n@option --env=Production\n"
+                             "@file PlayerProgress_Local.dat " +
+                             HallPass::EncodeBase64(bytes) + "\n1 step 0.1\n@frames 9\n";
+    std::string error;
+    const auto header = HallPass::ParseRecordingHeader(text, error);
+    ASSERT_TRUE(header) << error;
+    EXPECT_TRUE(header->present);
+    EXPECT_EQ(header->seed, 42u);
+    EXPECT_EQ(header->width, 540);
+    EXPECT_FLOAT_EQ(header->dpi, 207.5f);
+    EXPECT_EQ(header->device, "abc123");
+    EXPECT_EQ(header->options, std::vector<std::string>{"--env=Production"});
+    EXPECT_EQ(header->frames, 9u);
+    ASSERT_EQ(header->files.size(), 1u);
+    EXPECT_EQ(header->files[0].second, bytes);
+    for (const char* bad : {"@file ../escape QUJD\n", "@file x not*base64\n", "@screen 1 2 3\n", "@what 1\n"})
+        EXPECT_FALSE(HallPass::ParseRecordingHeader(bad, error)) << bad;
+    for (const std::string& s : {std::string(), std::string("a"), std::string("ab"), std::string("abc"), bytes})
+        EXPECT_EQ(HallPass::DecodeBase64(HallPass::EncodeBase64(s)), s);
+}
+
+} // namespace

@@ -60,6 +60,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         _behaviours.push_back({slot.state, slot.make()});
     _bindings.resize(_controller->States().size());
     _missing.resize(_controller->States().size());
+    // Room for every state's tracks now: entering a state later allocates nothing
+    // (the targets are still looked up on entry, once the tree is complete).
+    for (std::size_t s = 0; s < _controller->States().size(); ++s)
+        if (const auto& clip = _controller->States()[s].clip) {
+            _bindings[s].resize(clip->Tracks().size());
+            _missing[s].resize(clip->Tracks().size(), false);
+        }
 }
 
 int Animator::ParameterIndex(int id, AnimatorParameterType type) const {

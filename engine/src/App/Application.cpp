@@ -14,21 +14,28 @@ namespace {
 
 class HeadlessBackend final : public PlatformBackend {
 public:
+    HeadlessBackend(std::function<float(std::uint64_t)> stepFor, float dpi) : _stepFor(std::move(stepFor)), _dpi(dpi) {}
     bool Initialize(const ApplicationConfig& config, World& world, std::string&) override {
-        // A virtual screen the size of the window it stands for; no density reported.
-        Screen::Set(config.width, config.height, 0.f);
+        // A virtual screen the size of the window it stands for; no density reported unless given.
+        Screen::Set(config.width, config.height, _dpi);
         world.SetDeterministicClock(true);
         return true;
     }
     bool PumpEvents(World&) override { return true; }
     void Present(World&) override {}
-    float WaitForNextFrame(int) override { return 1.f / 30.f; }
+    float WaitForNextFrame(int) override { return _stepFor ? _stepFor(Time::FrameCount() + 1) : 1.f / 30.f; }
     bool IsHeadless() const override { return true; }
+
+private:
+    std::function<float(std::uint64_t)> _stepFor;
+    float _dpi;
 };
 
 } // namespace
 
-std::unique_ptr<PlatformBackend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<PlatformBackend> MakeHeadlessBackend(std::function<float(std::uint64_t frame)> stepFor, float dpi) {
+    return std::make_unique<HeadlessBackend>(std::move(stepFor), dpi);
+}
 
 Application::Application(ApplicationConfig config, std::unique_ptr<PlatformBackend> backend)
     : _config(std::move(config)), _backend(std::move(backend)), _world(std::make_unique<World>()) {

@@ -1,4 +1,5 @@
 #include <Engine/Input/Input.h>
+#include <Engine/Core/Time.h>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,35 @@ InputSystem::Finger* InputSystem::FindFinger(int id) {
     return nullptr;
 }
 
+void InputSystem::Record() const {
+    const std::uint64_t frame = Time::FrameCount();
+    using K = RawInputEvent::Kind;
+    for (const Event& e : _queue) {
+        RawInputEvent r;
+        r.id = e.id;
+        r.position = e.position;
+        r.down = e.down;
+        switch (e.kind) {
+        case EventKind::Down: r.kind = K::FingerDown; break;
+        case EventKind::Move: r.kind = K::FingerMove; break;
+        case EventKind::Up: r.kind = K::FingerUp; break;
+        case EventKind::Cancel: r.kind = K::FingerCancel; break;
+        case EventKind::MouseMove: r.kind = K::MouseMove; break;
+        case EventKind::MouseButton: r.kind = K::MouseButton; break;
+        case EventKind::Wheel: r.kind = K::Wheel; break;
+        }
+        _recorder(frame, r);
+    }
+    for (const KeyPress& k : _keyQueue) {
+        RawInputEvent r;
+        r.kind = K::Key;
+        r.id = static_cast<int>(k.key);
+        r.down = k.down;
+        r.modifiers = k.modifiers;
+        _recorder(frame, r);
+    }
+}
+
 void InputSystem::BeginFrame() {
     // Fingers reported as ended last frame are gone now.
     std::erase_if(_fingers, [](const Finger& f) { return f.ending; });
@@ -73,6 +103,8 @@ void InputSystem::BeginFrame() {
         f.beganThisFrame = false;
         f.hiddenBefore = f.hidden;
     }
+    if (_recorder)
+        Record();
     for (ButtonState& b : _rawMouse)
         b.down = b.up = false;
     _keyDown.fill(false);

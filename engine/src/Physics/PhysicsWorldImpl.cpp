@@ -25,10 +25,6 @@ namespace {
 constexpr float kMaxRayLength = 1000.f;  // rays are cut to this many world units
 constexpr float kScaleTolerance = 1e-5f; // scale changes below this keep the shapes
 
-bool IdLess(ObjectId a, ObjectId b) {
-    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-}
-
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
 }
@@ -129,6 +125,8 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     _world.setForceUpdateAllAabbs(false);
     _pairs.reserve(64);
     _newPairs.reserve(64);
+    _triggerHits.reserve(64);
+    _dispatcher.setNearCallback(&PhysicsWorldImpl::NearCallback);
     _events.reserve(64);
 }
 
@@ -579,6 +577,7 @@ bool PhysicsWorldImpl::PairKey::operator==(const PairKey& o) const {
 
 void PhysicsWorldImpl::Step(float deltaTime) {
     SyncTransforms();
+    _triggerHits.clear();
     _world.stepSimulation(deltaTime, 0);
     WriteBackDynamicPoses();
     CollectPairsAndPushes();
@@ -593,7 +592,7 @@ void PhysicsWorldImpl::CollectPairsAndPushes() {
             body->pushVersion = body->version;
         }
     }
-    _newPairs.clear();
+    _newPairs.assign(_triggerHits.begin(), _triggerHits.end());
     const int manifolds = _dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = _dispatcher.getManifoldByIndexInternal(i);

@@ -26,6 +26,20 @@ struct LayerPairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+class PhysicsWorldImpl;
+
+// The order of trigger pairs: by object index, then generation.
+inline bool IdLess(ObjectId a, ObjectId b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
+// Hands the pairs that hold a trigger to the world, which only needs to know
+// whether they overlap (TriggerOverlaps.cpp); the rest go through Bullet.
+struct TriggerAwareDispatcher final : btCollisionDispatcher {
+    TriggerAwareDispatcher(btCollisionConfiguration* configuration, PhysicsWorldImpl& owner);
+    PhysicsWorldImpl& owner;
+};
+
 class PhysicsWorldImpl {
 public:
     PhysicsWorldImpl();
@@ -78,12 +92,16 @@ private:
     void PlaceFromTransform(PhysicsBody& body);
     void WriteBackDynamicPoses();
     void CollectPairsAndPushes();
+    // During the step: records the overlapping parts of a pair that holds a
+    // trigger. False when a shape is not convex (Bullet's own test is used then).
+    bool OverlapTriggerPair(const btCollisionObject& o0, const btCollisionObject& o1);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     void DispatchTriggerEvents();
     static void Deliver(GameObject& receiver, Collider& other, bool enter);
     int ClampLayer(PhysicsBody* body, int layer);
 
     btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher{&_configuration};
+    TriggerAwareDispatcher _dispatcher{&_configuration, *this};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
@@ -94,6 +112,7 @@ private:
     std::array<std::uint32_t, 32> _matrix{};
     std::vector<PairKey> _pairs;    // trigger pairs overlapping after the last step, sorted
     std::vector<PairKey> _newPairs; // scratch: this step's pairs
+    std::vector<PairKey> _triggerHits; // scratch: trigger pairs found overlapping during the step
     std::vector<TriggerEvent> _events;
     bool _warnedLayer = false;
 };

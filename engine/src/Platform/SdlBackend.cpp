@@ -164,17 +164,13 @@ void SdlBackend::UpdateScreen() {
         _drawableWidth = std::max(_windowWidth, 1);
         _drawableHeight = std::max(_windowHeight, 1);
     }
+    // A window stands for a phone's screen: its density makes a drag across a share of it the same
+    // share of a phone's width, whatever the window's size or the monitor's density (a mouse would
+    // otherwise turn the hand several times as far as a finger on a phone). The offscreen driver
+    // reports none, and the game falls back to 160 dots per inch as in headless runs.
     float dpi = 0.f;
-    float ddpi = 0.f;
-    const int display = SDL_GetWindowDisplayIndex(_window);
-    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) {
-        // Per drawable pixel: a high-density back buffer has more pixels per inch than the window's points.
-        const float scale =
-            _windowWidth > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth) : 1.f;
-        dpi = ddpi * scale;
-    }
-    // Nothing usable reported (offscreen and dummy drivers, some X servers): 0, and the
-    // game falls back to 160 dots per inch.
+    if (_driver != "offscreen")
+        dpi = PhoneDensityFor(_drawableWidth, _drawableHeight);
     Screen::Set(_drawableWidth, _drawableHeight, dpi);
 }
 

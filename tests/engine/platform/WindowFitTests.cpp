@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Engine::FitWindow;
@@ -58,6 +60,28 @@ TEST(WindowFit, SecondDisplayAndUnknownArea) {
     const Rect2i unknown = FitWindow(in);
     EXPECT_EQ(unknown.width, 540);
     EXPECT_EQ(unknown.height, 960);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowFit, ADragAcrossAShareOfTheWindowIsThatShareOfAPhonesWidth) {
+    // The game turns the hand by a drag's length in inches (pixels / density).
+    struct Window {
+        int width, height;
+    };
+    const Window windows[] = {{540, 960}, {369, 656}, {1080, 1920}, {1017, 1808}, {1280, 720} /* landscape */};
+    for (const Window& w : windows) {
+        const float density = Engine::PhoneDensityFor(w.width, w.height);
+        const float shorter = static_cast<float>(std::min(w.width, w.height));
+        const float inches = 0.37f * shorter / density;
+        EXPECT_NEAR(inches, 0.37f * Engine::PhoneScreenWidthInches, 1e-4f) << w.width << "x" << w.height;
+    }
+    // Before: the 540 x 960 window reported a 96 dpi monitor, so a 200 px drag was 2.1 inches
+    // (more than 90 degrees of turn); now it is under one inch, as on a phone.
+    EXPECT_LT(200.f / Engine::PhoneDensityFor(540, 960), 1.f);
+    EXPECT_EQ(Engine::PhoneDensityFor(0, 0), 0.f);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace DataTest;
@@ -100,6 +101,14 @@ const HostileCase Cases[] = {
      {"is unreadable (it is not a regular file); kept aside"}, 2, {}},
     {"FifoAsTemp", [](Place& p) { Good(p); Fifo(p.File(Save + ".tmp")); }, 0, {}, 6, {"outside.dat"}},
     {"FifoAsBackup", [](Place& p) { Good(p); Fifo(p.File(Save + ".bak")); }, 0, {}, 6, {}},
+    {"DeviceAsSave",
+     [](Place& p) {
+         Good(p);
+         std::filesystem::remove(p.File(Save));
+         if (::mknod(p.File(Save).c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0) // the zero device
+             p.skip = "no device node can be made here";
+     },
+     0, {"is unreadable (it is not a regular file); kept aside"}, 2, {}},
     {"FolderAsSave", [](Place& p) { Good(p); std::filesystem::remove(p.File(Save)); Folder(p.File(Save)); }, 0,
      {"is unreadable (it is a folder); kept aside"}, 2, {"data/" + Save + ".unreadable-1/inside/keep.txt"}},
     {"FolderAsTemp", [](Place& p) { Good(p); Folder(p.File(Save + ".tmp")); }, 0, {}, 6, {}},

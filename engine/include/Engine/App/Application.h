@@ -44,7 +44,10 @@ public:
     virtual bool Suspended() const { return false; }
 };
 
-std::unique_ptr<PlatformBackend> MakeHeadlessBackend();
+// The null back end: fixed frames of 1/30 s, or the time step `stepFor(frame)` gives each frame
+// (a replayed session); a virtual screen of the configured size with the density `dpi` (0: none).
+std::unique_ptr<PlatformBackend> MakeHeadlessBackend(std::function<float(std::uint64_t frame)> stepFor = {},
+                                                     float dpi = 0.f);
 
 class Application {
 public:

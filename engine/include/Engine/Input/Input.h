@@ -30,6 +30,7 @@
 #include <Engine/Input/Touch.h>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -41,6 +42,16 @@ enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 enum class Key : std::uint8_t { Escape = 0, Enter, F1, F11, Q, Backquote, Count };
 // Modifier keys held with a key, as bits.
 enum KeyModifier : std::uint8_t { KeyModAlt = 1, KeyModCtrl = 2, KeyModShift = 4 };
+
+// One injected event as the input system takes it into a frame (for recording a session).
+struct RawInputEvent {
+    enum class Kind : std::uint8_t { FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseButton, Wheel, Key };
+    Kind kind = Kind::FingerDown;
+    int id = 0;          // finger id, or the mouse button (MouseButton), or the key (Key)
+    Vector2 position{0}; // pixels from the lower-left corner; wheel steps for Wheel
+    bool down = false;   // MouseButton and Key
+    std::uint8_t modifiers = 0;
+};
 
 class InputSystem final : public WorldExtension, public WorldSystem {
 public:
@@ -64,6 +75,11 @@ public:
     void KeyEvent(Key key, bool down, std::uint8_t modifiers = 0);
     // Drops queued events and lifts every finger and button at once (focus lost).
     void ResetAll();
+    // Sees every injected event, in order, with the frame that takes it in (a session recorder).
+    // Called from BeginFrame; empty to stop.
+    void SetRecorder(std::function<void(std::uint64_t frame, const RawInputEvent&)> recorder) {
+        _recorder = std::move(recorder);
+    }
 
     // The frame's state --------------------------------------------------------
     std::span<const Touch> Touches() const { return _frameTouches; }
@@ -147,6 +163,8 @@ private:
         std::uint8_t modifiers;
     };
     std::vector<KeyPress> _keyQueue;
+    std::function<void(std::uint64_t, const RawInputEvent&)> _recorder;
+    void Record() const;
     std::array<bool, static_cast<std::size_t>(Key::Count)> _keyDown{};
     std::array<std::uint8_t, static_cast<std::size_t>(Key::Count)> _keyMods{};
 };

@@ -27,4 +27,9 @@ Rect2i FitWindow(const WindowFitInput& in) {
     return r;
 }
 
+float PhoneDensityFor(int drawableWidth, int drawableHeight) {
+    const int shorter = std::min(drawableWidth, drawableHeight);
+    return shorter > 0 ? static_cast<float>(shorter) / PhoneScreenWidthInches : 0.f;
+}
+
 } // namespace Engine

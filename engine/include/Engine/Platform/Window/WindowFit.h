@@ -22,4 +22,11 @@ struct WindowFitInput {
 // size comes back unchanged, at position (0, 0).
 Rect2i FitWindow(const WindowFitInput& in);
 
+// Width in inches of the phone screen a desktop window stands for (a 6-inch portrait phone).
+inline constexpr float PhoneScreenWidthInches = 2.6f;
+// The density a window reports, so that the game, which measures finger moves in inches, takes a
+// drag across a share of the window as the same share of a phone's screen: the window's shorter
+// side, in drawable pixels, is the phone's width. 0 for an empty window.
+float PhoneDensityFor(int drawableWidth, int drawableHeight);
+
 } // namespace Engine
