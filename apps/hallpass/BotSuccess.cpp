@@ -1,7 +1,6 @@
 #include "BotSuccess.h"
 
 #include "TouchDriver.h"
-
 #include "ui/ButtonBase.h"
 #include "ui/SuccessView.h"
 
@@ -9,7 +8,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 #include <Engine/UI/RectTransform.h>
-
 #include <array>
 
 namespace HallPass {

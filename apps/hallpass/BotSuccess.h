@@ -9,7 +9,6 @@
 // Runs in the input phase, while the game is in the success state.
 
 #include <Engine/Core/Math.h>
-
 #include <string_view>
 
 namespace Engine {

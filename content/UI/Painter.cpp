@@ -5,7 +5,9 @@
 
 namespace Content::UI::Paint {
 
-float Circle(Vector2 p, Vector2 centre, float radius) { return radius - glm::length(p - centre); }
+float Circle(Vector2 p, Vector2 centre, float radius) {
+    return radius - glm::length(p - centre);
+}
 
 float Ellipse(Vector2 p, Vector2 centre, Vector2 radii) {
     // Scaled-circle distance: exact on the axes, close enough for soft shapes.
@@ -26,7 +28,9 @@ static float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     return glm::length(p - (a + ab * t));
 }
 
-float Segment(Vector2 p, Vector2 a, Vector2 b, float width) { return width * 0.5f - SegmentDistance(p, a, b); }
+float Segment(Vector2 p, Vector2 a, Vector2 b, float width) {
+    return width * 0.5f - SegmentDistance(p, a, b);
+}
 
 float Arc(Vector2 p, Vector2 centre, float radius, float from, float to, float width) {
     const Vector2 d = p - centre;
@@ -65,13 +69,15 @@ std::vector<Vector2> StarPoints(Vector2 centre, int points, float outer, float i
     std::vector<Vector2> out;
     for (int i = 0; i < points * 2; ++i) {
         const float r = i % 2 == 0 ? outer : inner;
-        const float a = (rotation + 180.f * static_cast<float>(i) / static_cast<float>(points)) * Engine::Math::Deg2Rad;
+        const float a =
+            (rotation + 180.f * static_cast<float>(i) / static_cast<float>(points)) * Engine::Math::Deg2Rad;
         out.push_back(centre + Vector2(std::cos(a), std::sin(a)) * r);
     }
     return out;
 }
 
-Canvas::Canvas(int width, int height) : _w(width), _h(height), _rgba(static_cast<std::size_t>(width * height) * 4, 0.f) {}
+Canvas::Canvas(int width, int height)
+    : _w(width), _h(height), _rgba(static_cast<std::size_t>(width * height) * 4, 0.f) {}
 
 void Canvas::Over(int x, int y, Color c, float coverage) {
     const float a = std::clamp(c.a * coverage, 0.f, 1.f);

@@ -3,7 +3,6 @@
 #include "UI/Painter.h"
 
 #include <Engine/Render/Sprites.h>
-
 #include <cmath>
 
 namespace Content::UI {
@@ -13,7 +12,7 @@ using namespace Paint;
 using Engine::Color;
 using Engine::Vector2;
 
-const Color Ink = Color::Hex(0x4A2C0A);   // eyes and mouths of the yellow faces
+const Color Ink = Color::Hex(0x4A2C0A); // eyes and mouths of the yellow faces
 const Color Mouth = Color::Hex(0x5A230E);
 const Color Tongue = Color::Hex(0xFF6B81);
 const Color Tear = Color::Hex(0x4FC3F7);
@@ -24,8 +23,11 @@ void Face(Canvas& c, Vector2 centre, float radius, Color rim, Color top, Color b
     c.Draw([=](Vector2 p) { return Circle(p, centre, radius); }, rim);
     c.Draw([=](Vector2 p) { return Circle(p, centre, radius - 7.f); },
            VerticalGradient(top, bottom, centre.y - radius, centre.y + radius));
-    c.Draw([=](Vector2 p) { return Ellipse(p, centre + Vector2(-30.f, -62.f), {44.f, 22.f}); },
-           Color(1.f, 1.f, 1.f, 0.35f));
+    c.Draw(
+        [=](Vector2 p) {
+            return Ellipse(p, centre + Vector2(-30.f, -62.f), {44.f, 22.f});
+        },
+        Color(1.f, 1.f, 1.f, 0.35f));
 }
 void YellowFace(Canvas& c, Vector2 centre = {128.f, 132.f}) {
     Face(c, centre, 114.f, Color::Hex(0xD98E04), Color::Hex(0xFFE86B), Color::Hex(0xFFB300));
@@ -36,17 +38,25 @@ void OpenMouth(Canvas& c, Vector2 centre, float radius) {
     auto mouth = [=](Vector2 p) { return Intersect(Circle(p, centre, radius), p.y - centre.y); };
     c.Draw(mouth, Mouth);
     c.Draw([=](Vector2 p) { return Intersect(mouth(p), centre.y + radius * 0.28f - p.y); }, White);
-    c.Draw([=](Vector2 p) { return Intersect(mouth(p), Circle(p, centre + Vector2(0.f, radius * 1.05f), radius * 0.55f)); },
-           Tongue);
+    c.Draw(
+        [=](Vector2 p) {
+            return Intersect(mouth(p), Circle(p, centre + Vector2(0.f, radius * 1.05f), radius * 0.55f));
+        },
+        Tongue);
 }
 
 // A drop with its tip up.
 void Drop(Canvas& c, Vector2 centre, float radius) {
-    const std::vector<Vector2> tip{centre + Vector2(-radius * 0.92f, -radius * 0.35f), centre + Vector2(0.f, -radius * 2.1f),
+    const std::vector<Vector2> tip{centre + Vector2(-radius * 0.92f, -radius * 0.35f),
+                                   centre + Vector2(0.f, -radius * 2.1f),
                                    centre + Vector2(radius * 0.92f, -radius * 0.35f)};
     c.Draw([=](Vector2 p) { return Union(Circle(p, centre, radius), Polygon(p, tip)); }, Tear);
-    c.Draw([=](Vector2 p) { return Ellipse(p, centre + Vector2(-radius * 0.35f, -radius * 0.2f), Vector2(radius * 0.25f, radius * 0.4f)); },
-           Color(1.f, 1.f, 1.f, 0.6f));
+    c.Draw(
+        [=](Vector2 p) {
+            return Ellipse(p, centre + Vector2(-radius * 0.35f, -radius * 0.2f),
+                           Vector2(radius * 0.25f, radius * 0.4f));
+        },
+        Color(1.f, 1.f, 1.f, 0.6f));
 }
 
 Engine::Render::SpritePixels Smirk() {
@@ -54,15 +64,22 @@ Engine::Render::SpritePixels Smirk() {
     YellowFace(c);
     // Half-closed eyes glancing aside, one brow up.
     for (float x : {92.f, 164.f}) {
-        c.Draw([=](Vector2 p) { return Intersect(Ellipse(p, {x + 8.f, 114.f}, {17.f, 13.f}), p.y - 110.f); }, Ink);
+        c.Draw(
+            [=](Vector2 p) {
+                return Intersect(Ellipse(p, {x + 8.f, 114.f}, {17.f, 13.f}), p.y - 110.f);
+            },
+            Ink);
         c.Draw([=](Vector2 p) { return Segment(p, {x - 18.f, 108.f}, {x + 22.f, 106.f}, 7.f); }, Ink);
     }
     c.Draw([](Vector2 p) { return Arc(p, {168.f, 98.f}, 26.f, 200.f, 320.f, 8.f); }, Ink);
     c.Draw([](Vector2 p) { return Segment(p, {74.f, 86.f}, {112.f, 90.f}, 8.f); }, Ink);
     // A smirk that curls up on the right.
-    c.Draw([](Vector2 p) {
-        return Union(Segment(p, {92.f, 184.f}, {150.f, 188.f}, 10.f), Arc(p, {150.f, 160.f}, 28.f, 0.f, 90.f, 10.f));
-    }, Ink);
+    c.Draw(
+        [](Vector2 p) {
+            return Union(Segment(p, {92.f, 184.f}, {150.f, 188.f}, 10.f),
+                         Arc(p, {150.f, 160.f}, 28.f, 0.f, 90.f, 10.f));
+        },
+        Ink);
     return c.Pixels();
 }
 
@@ -71,13 +88,20 @@ Engine::Render::SpritePixels Cool() {
     YellowFace(c);
     c.Draw([](Vector2 p) { return Arc(p, {128.f, 142.f}, 56.f, 28.f, 152.f, 11.f); }, Ink);
     const Color lens = Color::Hex(0x1E1E2A);
-    c.Draw([](Vector2 p) {
-        float d = Union(RoundedBox(p, {88.f, 114.f}, {40.f, 26.f}, 16.f), RoundedBox(p, {168.f, 114.f}, {40.f, 26.f}, 16.f));
-        d = Union(d, Segment(p, {40.f, 98.f}, {216.f, 98.f}, 9.f));
-        return d;
-    }, lens);
+    c.Draw(
+        [](Vector2 p) {
+            float d = Union(RoundedBox(p, {88.f, 114.f}, {40.f, 26.f}, 16.f),
+                            RoundedBox(p, {168.f, 114.f}, {40.f, 26.f}, 16.f));
+            d = Union(d, Segment(p, {40.f, 98.f}, {216.f, 98.f}, 9.f));
+            return d;
+        },
+        lens);
     for (float x : {72.f, 152.f})
-        c.Draw([=](Vector2 p) { return Segment(p, {x, 118.f}, {x + 16.f, 102.f}, 7.f); }, Color(1.f, 1.f, 1.f, 0.55f));
+        c.Draw(
+            [=](Vector2 p) {
+                return Segment(p, {x, 118.f}, {x + 16.f, 102.f}, 7.f);
+            },
+            Color(1.f, 1.f, 1.f, 0.55f));
     return c.Pixels();
 }
 
@@ -101,9 +125,17 @@ Engine::Render::SpritePixels Devil() {
     c.Draw([&](Vector2 p) { return Union(Polygon(p, left), Polygon(p, right)); }, horn);
     Face(c, {128.f, 144.f}, 106.f, Color::Hex(0x5E2A91), Color::Hex(0xC08AF0), Color::Hex(0x8342C8));
     const Color dark = Color::Hex(0x2B0F45);
-    c.Draw([](Vector2 p) { return Union(Segment(p, {70.f, 98.f}, {114.f, 118.f}, 13.f), Segment(p, {186.f, 98.f}, {142.f, 118.f}, 13.f)); },
-           dark);
-    c.Draw([](Vector2 p) { return Union(Ellipse(p, {94.f, 134.f}, {12.f, 15.f}), Ellipse(p, {162.f, 134.f}, {12.f, 15.f})); }, dark);
+    c.Draw(
+        [](Vector2 p) {
+            return Union(Segment(p, {70.f, 98.f}, {114.f, 118.f}, 13.f),
+                         Segment(p, {186.f, 98.f}, {142.f, 118.f}, 13.f));
+        },
+        dark);
+    c.Draw(
+        [](Vector2 p) {
+            return Union(Ellipse(p, {94.f, 134.f}, {12.f, 15.f}), Ellipse(p, {162.f, 134.f}, {12.f, 15.f}));
+        },
+        dark);
     // A wide grin with teeth.
     auto grin = [](Vector2 p) { return Intersect(Circle(p, {128.f, 150.f}, 62.f), p.y - 176.f); };
     c.Draw(grin, dark);
@@ -125,15 +157,21 @@ Engine::Render::SpritePixels TearsOfJoy() {
 Engine::Render::SpritePixels Sweat() {
     Canvas c(256, 256);
     YellowFace(c);
-    c.Draw([](Vector2 p) { return Union(Ellipse(p, {92.f, 112.f}, {13.f, 18.f}), Ellipse(p, {164.f, 112.f}, {13.f, 18.f})); }, Ink);
+    c.Draw(
+        [](Vector2 p) {
+            return Union(Ellipse(p, {92.f, 112.f}, {13.f, 18.f}), Ellipse(p, {164.f, 112.f}, {13.f, 18.f}));
+        },
+        Ink);
     c.Draw([](Vector2 p) { return RoundedBox(p, {128.f, 176.f}, {58.f, 22.f}, 16.f); }, Mouth);
     c.Draw([](Vector2 p) { return RoundedBox(p, {128.f, 176.f}, {51.f, 15.f}, 11.f); }, White);
-    c.Draw([](Vector2 p) {
-        float d = Segment(p, {78.f, 176.f}, {178.f, 176.f}, 4.f);
-        for (float x : {104.f, 128.f, 152.f})
-            d = Union(d, Segment(p, {x, 160.f}, {x, 192.f}, 4.f));
-        return d;
-    }, Mouth);
+    c.Draw(
+        [](Vector2 p) {
+            float d = Segment(p, {78.f, 176.f}, {178.f, 176.f}, 4.f);
+            for (float x : {104.f, 128.f, 152.f})
+                d = Union(d, Segment(p, {x, 160.f}, {x, 192.f}, 4.f));
+            return d;
+        },
+        Mouth);
     Drop(c, {200.f, 78.f}, 17.f);
     return c.Pixels();
 }
@@ -175,7 +213,8 @@ Engine::Render::SpritePixels Rays() {
         },
         [=](Vector2 p) {
             const float r = glm::length(p - m) / 128.f;
-            const float fade = std::pow(Engine::Math::Clamp01(1.f - r), 1.3f) * Engine::Math::Clamp01(r * 6.f);
+            const float fade =
+                std::pow(Engine::Math::Clamp01(1.f - r), 1.3f) * Engine::Math::Clamp01(r * 6.f);
             return Color(1.f, 1.f, 1.f, fade);
         });
     return c.Pixels();
@@ -183,11 +222,14 @@ Engine::Render::SpritePixels Rays() {
 
 Engine::Render::SpritePixels Glow() {
     Canvas c(128, 128);
-    c.Draw([](Vector2 p) { return Circle(p, {64.f, 64.f}, 64.f); },
-           [](Vector2 p) {
-               const float r = Engine::Math::Clamp01(glm::length(p - Vector2(64.f)) / 64.f);
-               return Color(1.f, 1.f, 1.f, (1.f - r) * (1.f - r));
-           });
+    c.Draw(
+        [](Vector2 p) {
+            return Circle(p, {64.f, 64.f}, 64.f);
+        },
+        [](Vector2 p) {
+            const float r = Engine::Math::Clamp01(glm::length(p - Vector2(64.f)) / 64.f);
+            return Color(1.f, 1.f, 1.f, (1.f - r) * (1.f - r));
+        });
     return c.Pixels();
 }
 
@@ -197,7 +239,8 @@ Engine::Render::SpritePixels Heart() {
     for (int i = 0; i < 72; ++i) {
         const float t = 2.f * Engine::Math::Pi * static_cast<float>(i) / 72.f;
         const float x = 16.f * std::pow(std::sin(t), 3.f);
-        const float y = 13.f * std::cos(t) - 5.f * std::cos(2.f * t) - 2.f * std::cos(3.f * t) - std::cos(4.f * t);
+        const float y =
+            13.f * std::cos(t) - 5.f * std::cos(2.f * t) - 2.f * std::cos(3.f * t) - std::cos(4.f * t);
         outline.push_back({48.f + x * 2.6f, 46.f - y * 2.6f});
     }
     c.Draw([&](Vector2 p) { return Polygon(p, outline); }, White);
@@ -215,9 +258,11 @@ Engine::Render::SpritePixels Backdrop() {
     Canvas c(4, 256);
     const Color top = Color(0.23f, 0.12f, 0.56f, 0.86f), middle = Color(0.24f, 0.3f, 0.78f, 0.42f),
                 bottom = Color(0.12f, 0.07f, 0.33f, 0.88f);
-    c.Draw([](Vector2) { return 1.f; }, [=](Vector2 p) {
-        return p.y < 128.f ? VerticalGradient(top, middle, 0.f, 128.f)(p) : VerticalGradient(middle, bottom, 128.f, 256.f)(p);
-    });
+    c.Draw([](Vector2) { return 1.f; },
+           [=](Vector2 p) {
+               return p.y < 128.f ? VerticalGradient(top, middle, 0.f, 128.f)(p)
+                                  : VerticalGradient(middle, bottom, 128.f, 256.f)(p);
+           });
     return c.Pixels();
 }
 
@@ -231,8 +276,9 @@ Engine::Render::SpritePixels RoundedPanel(int width, int height, float corner) {
 } // namespace
 
 const std::vector<std::string>& EmojiSprites() {
-    static const std::vector<std::string> names{"success/emoji_smirk", "success/emoji_cool", "success/emoji_starstruck",
-                                                "success/emoji_devil", "success/emoji_tears_of_joy", "success/emoji_sweat"};
+    static const std::vector<std::string> names{"success/emoji_smirk",        "success/emoji_cool",
+                                                "success/emoji_starstruck",   "success/emoji_devil",
+                                                "success/emoji_tears_of_joy", "success/emoji_sweat"};
     return names;
 }
 

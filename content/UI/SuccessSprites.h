@@ -17,9 +17,9 @@ inline constexpr const char* RaysSprite = "success/rays";
 inline constexpr const char* GlowSprite = "success/glow";
 inline constexpr const char* HeartSprite = "success/heart";
 inline constexpr const char* PlayTriangleSprite = "success/play";
-inline constexpr const char* PillSprite = "success/pill";       // 3.5 : 1, fully rounded ends
-inline constexpr const char* ButtonSprite = "success/button";   // 3 : 1
-inline constexpr const char* BubbleSprite = "success/bubble";   // 5.7 : 1
+inline constexpr const char* PillSprite = "success/pill";     // 3.5 : 1, fully rounded ends
+inline constexpr const char* ButtonSprite = "success/button"; // 3 : 1
+inline constexpr const char* BubbleSprite = "success/bubble"; // 5.7 : 1
 
 // The emoji faces, in the order the scene hands them to the celebration.
 const std::vector<std::string>& EmojiSprites();

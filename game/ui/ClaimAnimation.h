@@ -13,7 +13,8 @@ namespace Game::UI {
 class ClaimAnimation : public Engine::Component {
 public:
     // Scene set-up, seconds of game time.
-    void SetUp(float totalDuration, float moneyAppearDuration, float intermediateDuration, float moneyDisappearDuration) {
+    void SetUp(float totalDuration, float moneyAppearDuration, float intermediateDuration,
+               float moneyDisappearDuration) {
         _totalDuration = totalDuration;
         _moneyAppearDuration = moneyAppearDuration;
         _intermediateDuration = intermediateDuration;

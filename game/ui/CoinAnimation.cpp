@@ -11,7 +11,6 @@
 #include <Engine/UI/ParticleBurst.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UITweens.h>
-
 #include <cmath>
 
 namespace Game::UI {
@@ -80,7 +79,8 @@ Engine::UI::RectTransform* CoinAnimation::TakeCoin() {
         }
     }
     if (!first || !_makeCoin) {
-        LogSystem::LogManager::LogError(this, "The coin pool is empty: give SetUp at least one coin and a factory");
+        LogSystem::LogManager::LogError(this,
+                                        "The coin pool is empty: give SetUp at least one coin and a factory");
         return nullptr;
     }
     Engine::Transform* parent = first->GetTransform().Parent();

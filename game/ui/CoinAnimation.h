@@ -19,7 +19,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -43,10 +42,10 @@ public:
     using CoinFactory = std::function<Engine::UI::RectTransform&(Engine::Transform& parent)>;
 
     static constexpr int BurstCoins = 8;
-    static constexpr float SpreadRadius = 200.f;   // canvas units
-    static constexpr float SpreadDuration = 0.2f;  // seconds, default ease
-    static constexpr float FlyDuration = 0.5f;     // seconds, InQuad
-    static constexpr float CompletedDelay = 2.f;   // seconds from the start of the burst
+    static constexpr float SpreadRadius = 200.f;  // canvas units
+    static constexpr float SpreadDuration = 0.2f; // seconds, default ease
+    static constexpr float FlyDuration = 0.5f;    // seconds, InQuad
+    static constexpr float CompletedDelay = 2.f;  // seconds from the start of the burst
 
     // Scene set-up: the pool (at least one coin, all inactive) and how to make more.
     void SetUp(std::vector<Engine::UI::RectTransform*> coins, CoinFactory makeCoin);

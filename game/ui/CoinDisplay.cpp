@@ -4,7 +4,6 @@
 
 #include <Engine/Core/Time.h>
 #include <Engine/UI/Text.h>
-
 #include <algorithm>
 
 namespace Game::UI {
@@ -15,7 +14,9 @@ void CoinDisplay::SetUp(Engine::UI::Text& coinText, bool observeChanges, float a
     _animDuration = animDuration;
 }
 
-void CoinDisplay::OnInject(Helpers::User::UserDataManager& userDataManager) { _userDataManager = &userDataManager; }
+void CoinDisplay::OnInject(Helpers::User::UserDataManager& userDataManager) {
+    _userDataManager = &userDataManager;
+}
 
 void CoinDisplay::Start() {
     if (!_observeChanges || !_userDataManager)
@@ -70,9 +71,12 @@ void CoinDisplay::UpdateCoinAmount(bool animated) {
         SetCoinText(amount);
 }
 
-void CoinDisplay::CoinAmountChanged(std::int32_t amount) { SetCoinText(amount); }
+void CoinDisplay::CoinAmountChanged(std::int32_t amount) {
+    SetCoinText(amount);
+}
 
-Engine::Task CoinDisplay::CountTask(std::int32_t start, std::int32_t end, Engine::Action callback, float delay) {
+Engine::Task CoinDisplay::CountTask(std::int32_t start, std::int32_t end, Engine::Action callback,
+                                    float delay) {
     co_await Engine::WaitForSeconds(delay);
     float elapsed = 0.f;
     while (elapsed < _animDuration) {

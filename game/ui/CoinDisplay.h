@@ -10,7 +10,6 @@
 #include <Engine/Core/InplaceFunction.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <cstdint>
 #include <string>
 
@@ -33,7 +32,8 @@ public:
 
     // Shows `coin` at once.
     void SetCoinText(std::int32_t coin);
-    // Counts from the amount shown now to `finalAmount`, after `delay` seconds; then calls `callback` when set.
+    // Counts from the amount shown now to `finalAmount`, after `delay` seconds; then calls `callback` when
+    // set.
     void AnimateText(std::int32_t finalAmount, Engine::Action callback, float delay);
     // Shows the player's balance: counted when `animated`, at once otherwise.
     void UpdateCoinAmount(bool animated);

@@ -14,9 +14,9 @@
 namespace Game::Views {
 
 const std::array<const char*, 13> CommentBehaviour::DefaultHandles = {
-    "@jess.k",        "@tyler_2009",   "@hallmonitor",   "@mrs.pickle",  "@lunchlady_ruth",
-    "@skater.dude99", "@quiz_queen",   "@detention4ever", "@the.real.janitor", "@bio_lab_rat",
-    "@gymclass.hero", "@locker_317",   "@nerd.alert"};
+    "@jess.k",        "@tyler_2009", "@hallmonitor",    "@mrs.pickle",       "@lunchlady_ruth",
+    "@skater.dude99", "@quiz_queen", "@detention4ever", "@the.real.janitor", "@bio_lab_rat",
+    "@gymclass.hero", "@locker_317", "@nerd.alert"};
 
 // The apostrophes of the third and ninth are U+2019 (typographic right single quotation mark).
 const std::array<const char*, 9> CommentBehaviour::DefaultMessages = {
@@ -31,7 +31,8 @@ const std::array<const char*, 9> CommentBehaviour::DefaultMessages = {
     "that\xE2\x80\x99s full on evil bro #back2school"};
 
 CommentBehaviour::CommentBehaviour()
-    : _handles(DefaultHandles.begin(), DefaultHandles.end()), _messages(DefaultMessages.begin(), DefaultMessages.end()) {}
+    : _handles(DefaultHandles.begin(), DefaultHandles.end()),
+      _messages(DefaultMessages.begin(), DefaultMessages.end()) {}
 
 void CommentBehaviour::SetUp(Engine::GameObject& templateObject, Engine::UI::VerticalLayoutGroup& layoutGroup,
                              CommentFactory copy, float cellHeight) {
@@ -60,7 +61,9 @@ std::vector<const CommentBehaviour::Comment*> CommentBehaviour::ActiveComments()
     return active;
 }
 
-float CommentBehaviour::Rest() { return Engine::Random::Range(RestMin, RestMax); }
+float CommentBehaviour::Rest() {
+    return Engine::Random::Range(RestMin, RestMax);
+}
 
 void CommentBehaviour::Show(SuccessViewAnimation& sva) {
     if (Engine::GameObject* t = _template.SceneObject.Get())
@@ -126,10 +129,11 @@ void CommentBehaviour::AddComment() {
         group->SetAlpha(0.f);
     }
     if (Engine::UI::Text* handle = c.Handle.Get(); handle && !_handles.empty())
-        handle->SetText(_handles[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_handles.size())))]);
+        handle->SetText(
+            _handles[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_handles.size())))]);
     if (Engine::UI::Text* message = c.Message.Get(); message && !_messages.empty())
-        message->SetText(
-            _messages[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_messages.size())))]);
+        message->SetText(_messages[static_cast<std::size_t>(
+            Engine::Random::Range(0, static_cast<int>(_messages.size())))]);
     _activeComments.push_back(index);
     for (std::size_t i = 0; i < _activeComments.size(); ++i)
         if (Engine::GameObject* shown = _comments[_activeComments[i]].SceneObject.Get())

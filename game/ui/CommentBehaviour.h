@@ -12,7 +12,6 @@
 
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <array>
 #include <functional>
 #include <string>
@@ -56,8 +55,8 @@ public:
     CommentBehaviour();
     // Scene set-up: the template placed in the list, the list (with its
     // vertical layout group), and the factory that copies the template.
-    void SetUp(Engine::GameObject& templateObject, Engine::UI::VerticalLayoutGroup& layoutGroup, CommentFactory copy,
-               float cellHeight = DefaultCellHeight);
+    void SetUp(Engine::GameObject& templateObject, Engine::UI::VerticalLayoutGroup& layoutGroup,
+               CommentFactory copy, float cellHeight = DefaultCellHeight);
 
     void Show(SuccessViewAnimation& sva) override;
     void Hide(SuccessViewAnimation& sva) override;

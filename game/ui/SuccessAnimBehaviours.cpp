@@ -26,14 +26,18 @@ void RotateBehaviour::Show(SuccessViewAnimation&) {
     _rotate.Kill();
     t->SetLocalRotation(Engine::Math::Identity());
     _rotate = Engine::Tweens::To([] { return Engine::TweenValue::Of(0.f); },
-                                 [t](const Engine::TweenValue& v) { t->SetLocalEulerAngles({0.f, 0.f, v.AsFloat()}); },
+                                 [t](const Engine::TweenValue& v) {
+                                     t->SetLocalEulerAngles({0.f, 0.f, v.AsFloat()});
+                                 },
                                  Engine::TweenValue::Of(-360.f), _duration)
                   .SetEase(Engine::Ease::Linear)
                   .SetLoops(-1, Engine::LoopType::Restart)
                   .SetTarget(t);
 }
 
-void RotateBehaviour::Hide(SuccessViewAnimation&) { _rotate.Kill(); }
+void RotateBehaviour::Hide(SuccessViewAnimation&) {
+    _rotate.Kill();
+}
 
 // Climbing number -----------------------------------------------------------
 
@@ -90,7 +94,8 @@ const std::array<const char*, 5> EmojiBehaviour::DefaultTexts = {
 
 EmojiBehaviour::EmojiBehaviour() : _texts(DefaultTexts.begin(), DefaultTexts.end()) {}
 
-void EmojiBehaviour::SetUp(Engine::UI::Image& emoji, Engine::UI::Text& text, std::vector<std::string> sprites) {
+void EmojiBehaviour::SetUp(Engine::UI::Image& emoji, Engine::UI::Text& text,
+                           std::vector<std::string> sprites) {
     _emoji = &emoji;
     _text = &text;
     _sprites = std::move(sprites);
@@ -102,22 +107,28 @@ void EmojiBehaviour::Show(SuccessViewAnimation&) {
         return;
     _tween.Kill();
     if (!_sprites.empty())
-        emoji->SetSprite(_sprites[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_sprites.size())))]);
+        emoji->SetSprite(
+            _sprites[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_sprites.size())))]);
     Engine::Transform& t = emoji->GetTransform();
     t.SetLocalScale(Engine::Vector3(0.8f));
     t.SetLocalEulerAngles({0.f, 0.f, -20.f});
     if (Engine::UI::Text* text = _text.Get(); text && !_texts.empty())
-        text->SetText(_texts[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_texts.size())))]);
+        text->SetText(
+            _texts[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_texts.size())))]);
     using Engine::Ease;
     _tween = Engine::Tweens::Sequence();
     _tween.Append(Engine::Tweens::Scale(t, 1.2f, 0.5f).SetEase(Ease::Linear))
         .Append(Engine::Tweens::Scale(t, 0.8f, 0.5f).SetEase(Ease::Linear))
-        .Insert(0.f, Engine::Tweens::LocalRotate(t, Engine::Vector3(0.f, 0.f, 20.f), 0.3f).SetEase(Ease::Linear))
-        .Insert(0.5f, Engine::Tweens::LocalRotate(t, Engine::Vector3(0.f, 0.f, -20.f), 0.3f).SetEase(Ease::Linear))
+        .Insert(0.f,
+                Engine::Tweens::LocalRotate(t, Engine::Vector3(0.f, 0.f, 20.f), 0.3f).SetEase(Ease::Linear))
+        .Insert(0.5f,
+                Engine::Tweens::LocalRotate(t, Engine::Vector3(0.f, 0.f, -20.f), 0.3f).SetEase(Ease::Linear))
         .SetLoops(-1, Engine::LoopType::Restart)
         .SetTarget(&t);
 }
 
-void EmojiBehaviour::Hide(SuccessViewAnimation&) { _tween.Kill(); }
+void EmojiBehaviour::Hide(SuccessViewAnimation&) {
+    _tween.Kill();
+}
 
 } // namespace Game::Views

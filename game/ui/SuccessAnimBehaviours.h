@@ -8,7 +8,6 @@
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
 #include <Engine/Tween/Tween.h>
-
 #include <array>
 #include <cstdint>
 #include <string>

@@ -18,7 +18,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
-
 #include <algorithm>
 
 namespace Game::Views {
@@ -49,7 +48,8 @@ void SuccessView::SetUp(const Parts& parts) {
 }
 
 void SuccessView::OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
-                           Helpers::Ads::AdManager& adManager, Helpers::User::UserDataManager& userDataManager) {
+                           Helpers::Ads::AdManager& adManager,
+                           Helpers::User::UserDataManager& userDataManager) {
     _levelManager = &levelManager;
     _adManager = &adManager;
     _userDataManager = &userDataManager;
@@ -57,8 +57,9 @@ void SuccessView::OnInject(Managers::GameStateManager& gameStateManager, Manager
     const Config::GameConfigManager* config = Config::GameConfigManager::Instance();
     _configData = config ? config->GetConfig() : nullptr;
     if (!_configData) {
-        LogManager::LogWarning(this, "No configuration yet: the screen offers the plain claim with no delays "
-                                     "(the configuration manager is initialised before the game scene loads)");
+        LogManager::LogWarning(this,
+                               "No configuration yet: the screen offers the plain claim with no delays "
+                               "(the configuration manager is initialised before the game scene loads)");
         _configData = std::make_shared<Config::ConfigData>();
     }
     if (_configData->ClaimRewardedEnabled) {
@@ -99,7 +100,9 @@ void SuccessView::OnDestroy() {
         coins->Completed -= {this, &SuccessView::CoinsLanded};
 }
 
-bool SuccessView::OffersRewarded() const { return _configData && _configData->ClaimRewardedEnabled; }
+bool SuccessView::OffersRewarded() const {
+    return _configData && _configData->ClaimRewardedEnabled;
+}
 
 void SuccessView::OnStateChanged(Managers::GameState newState) {
     if (newState == Managers::GameState::SuccessView)
@@ -114,7 +117,8 @@ void SuccessView::Show() {
     Managers::LevelManager* lm = _levelManager.Get();
     _levelData = lm ? lm->CurrentLevelData : nullptr;
     if (!_levelData) {
-        LogManager::LogError(this, "No level was won: the level manager's CurrentLevelData is empty; moving on");
+        LogManager::LogError(this,
+                             "No level was won: the level manager's CurrentLevelData is empty; moving on");
         _gameStateManager->SuccessEnded();
         return;
     }
@@ -124,7 +128,8 @@ void SuccessView::Show() {
             text->SetText(title);
     if (UI::CoinDisplay* display = _coinDisplay.Get())
         display->SetCoinText(_levelData->InitialCoinAmount);
-    const std::int32_t claimAmount = OffersRewarded() ? _levelData->EarningsWithRewarded() : _levelData->EarningsInLevel;
+    const std::int32_t claimAmount =
+        OffersRewarded() ? _levelData->EarningsWithRewarded() : _levelData->EarningsInLevel;
     const std::string claimText = Extensions::Format("Claim\n{0}", claimAmount);
     for (const auto& label : _claimTexts)
         if (Engine::UI::Text* text = label.Get())
@@ -140,7 +145,8 @@ void SuccessView::Show() {
     _showClaim = Helpers::Utils::InvokeWithDelay(*this, claimDelay, [this] { ShowClaimButton(); });
     if (OffersRewarded()) {
         const float noThanksDelay = std::max(claimDelay, static_cast<float>(_configData->NoThanksDelay));
-        _showNoThanks = Helpers::Utils::InvokeWithDelay(*this, noThanksDelay, [this] { ShowNoThanksButton(); });
+        _showNoThanks =
+            Helpers::Utils::InvokeWithDelay(*this, noThanksDelay, [this] { ShowNoThanksButton(); });
     }
     SetButtonsActive(true);
     for (const auto& anim : _anims)
@@ -232,6 +238,8 @@ void SuccessView::AnimateCoins(std::int32_t finalAmount) {
     coins->AnimateCoins(finalAmount);
 }
 
-void SuccessView::CoinsLanded() { _gameStateManager->SuccessEnded(); }
+void SuccessView::CoinsLanded() {
+    _gameStateManager->SuccessEnded();
+}
 
 } // namespace Game::Views

@@ -20,7 +20,6 @@
 
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -122,7 +121,8 @@ private:
 
     bool _subscribed = false;
     bool _claimed = false;
-    // A rewarded video of this screen is showing, the one with _sentId; results of other requests are not ours.
+    // A rewarded video of this screen is showing, the one with _sentId; results of other requests are not
+    // ours.
     bool _waitingForRewarded = false;
     Helpers::Ads::AdRequestId _sentId = 0;
     Engine::TaskHandle _showClaim;

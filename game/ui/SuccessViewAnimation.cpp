@@ -16,8 +16,12 @@ SuccessAnimBehaviour& SuccessViewAnimation::Current() {
     return _comment;
 }
 
-void SuccessViewAnimation::Show() { Current().Show(*this); }
+void SuccessViewAnimation::Show() {
+    Current().Show(*this);
+}
 
-void SuccessViewAnimation::Hide() { Current().Hide(*this); }
+void SuccessViewAnimation::Hide() {
+    Current().Hide(*this);
+}
 
 } // namespace Game::Views

@@ -6,7 +6,6 @@
 #include "Autoplay.h"
 #include "Boot.h"
 #include "KeepLibrariesLoaded.h"
-
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/ButtonBase.h"
@@ -18,12 +17,9 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
-
-#include <gtest/gtest.h>
-
-#include <stb_image.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <stb_image.h>
 #include <string>
 
 #ifndef HALLPASS_SCREENSHOT_DIR
@@ -81,7 +77,8 @@ TEST(SuccessScreenshotTest, CelebrationsTheRewardedSimulatorAndTheCoinBurst) {
         auto* view = world.FindObjectOfType<Game::Views::SuccessView>();
         auto* coins = world.FindObjectOfType<Game::UI::CoinAnimation>();
         const Helpers::Ads::AdManager* ads = Helpers::Ads::AdManager::Instance;
-        if (view && view->ClaimButton() && view->ClaimButton()->GetGameObject().ActiveInHierarchy() && claimFrames < 0)
+        if (view && view->ClaimButton() && view->ClaimButton()->GetGameObject().ActiveInHierarchy() &&
+            claimFrames < 0)
             claimFrames = 0;
         if (ads && ads->IsShowing(Helpers::Ads::AdFormat::Rewarded) && videoFrames < 0)
             videoFrames = 0;

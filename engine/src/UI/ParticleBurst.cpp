@@ -1,11 +1,9 @@
-#include <Engine/UI/ParticleBurst.h>
-
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Time.h>
 #include <Engine/UI/Image.h>
+#include <Engine/UI/ParticleBurst.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UISystem.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -73,8 +71,8 @@ void ParticleBurst::Emit(Vector2 position, const ParticleSettings& s) {
         p.gravity = s.gravity;
         p.drag = s.drag;
         p.fadeStart = std::clamp(s.fadeStart, 0.f, 1.f);
-        p.color = s.colors[static_cast<std::size_t>(std::min(static_cast<int>(Uniform(0.f, static_cast<float>(colorCount))),
-                                                             colorCount - 1))];
+        p.color = s.colors[static_cast<std::size_t>(
+            std::min(static_cast<int>(Uniform(0.f, static_cast<float>(colorCount))), colorCount - 1))];
         p.alive = true;
         ++_live;
         p.image->GetGameObject().SetActive(true);
@@ -97,7 +95,8 @@ void ParticleBurst::Apply(Particle& p) {
     float scale = 1.f + (p.endScale - 1.f) * t;
     if (p.popIn > 0.f && p.age < p.popIn)
         scale *= p.age / p.popIn;
-    const float alpha = t <= p.fadeStart || p.fadeStart >= 1.f ? 1.f : 1.f - (t - p.fadeStart) / (1.f - p.fadeStart);
+    const float alpha =
+        t <= p.fadeStart || p.fadeStart >= 1.f ? 1.f : 1.f - (t - p.fadeStart) / (1.f - p.fadeStart);
     p.rect->SetAnchoredPosition(p.position);
     p.rect->SetSizeDelta(Vector2(p.size * scale));
     p.rect->GetTransform().SetLocalEulerAngles({0.f, 0.f, p.angle});

@@ -4,7 +4,6 @@
 #include "Render/Font.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -43,7 +42,8 @@ TEST(FontTest, ALineFeedBreaksTheLine) {
     auto font = Load();
     ASSERT_TRUE(font);
     std::vector<Engine::Render::GlyphQuad> quads;
-    font->Layout("Claim\n300", 60.f, {0.f, 0.f, 1000.f, 400.f}, Engine::UI::TextAnchor::MiddleCenter, true, 1.f, quads);
+    font->Layout("Claim\n300", 60.f, {0.f, 0.f, 1000.f, 400.f}, Engine::UI::TextAnchor::MiddleCenter, true,
+                 1.f, quads);
     ASSERT_EQ(quads.size(), 8u) << "eight glyphs, no '?' for the line feed";
     EXPECT_GT(quads[0].y0, quads[5].y1) << "the number sits on a line below the word";
 }

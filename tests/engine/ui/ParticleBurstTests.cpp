@@ -7,9 +7,7 @@
 #include <Engine/UI/ParticleBurst.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UISystem.h>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace Engine;

@@ -19,11 +19,9 @@
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
 #include <Engine/UI/VerticalLayoutGroup.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -36,17 +34,22 @@ using Game::UI::CoinDisplay;
 using Game::Views::SuccessViewAnimation;
 
 TEST(CoinFormats, N0HasGroupSeparatorsAndNoDecimals) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {1234567, "1,234,567"}, {-1234, "-1,234"},
-        {2147483647, "2,147,483,647"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},
+                                                          {999, "999"},
+                                                          {1000, "1,000"},
+                                                          {1234, "1,234"},
+                                                          {1234567, "1,234,567"},
+                                                          {-1234, "-1,234"},
+                                                          {2147483647, "2,147,483,647"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(CoinDisplay::FormatN0(value), text) << value;
 }
 
 TEST(CoinFormats, KFormatShortensFromOneThousand) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "0"},        {999, "999"},     {1000, "1K"},    {1049, "1K"},     {1050, "1.1K"}, {1240, "1.2K"},
-        {1250, "1.3K"},  {12000, "12K"},   {48123, "48.1K"}, {999949, "999.9K"}, {999950, "1000K"}};
+        {0, "0"},         {999, "999"},       {1000, "1K"},     {1049, "1K"},
+        {1050, "1.1K"},   {1240, "1.2K"},     {1250, "1.3K"},   {12000, "12K"},
+        {48123, "48.1K"}, {999949, "999.9K"}, {999950, "1000K"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(Game::Views::TextIncreaseBehaviour::FormatNumber(value), text) << value;
 }
@@ -75,7 +78,8 @@ protected:
         return Element(name, {0, 0}, {400, 100}, parent).AddComponent<UI::Text>();
     }
     int Haptics(HapticKind kind) const {
-        return static_cast<int>(std::count_if(HapticManager::Requests().begin(), HapticManager::Requests().end(),
+        return static_cast<int>(std::count_if(HapticManager::Requests().begin(),
+                                              HapticManager::Requests().end(),
                                               [kind](const auto& r) { return r.kind == kind; }));
     }
 
@@ -89,7 +93,8 @@ TEST_F(PiecesTest, ACountStepsLinearlyOverItsDurationAndEndsExactlyOnTheTarget) 
     display.SetUp(label, false, 0.5f);
     display.SetCoinText(100);
     int done = 0;
-    display.AnimateText(400, [&] { ++done; }, 0.2f);
+    display.AnimateText(
+        400, [&] { ++done; }, 0.2f);
     std::vector<std::string> shown;
     for (int i = 0; i < 30; ++i) {
         Frames(1);
@@ -224,7 +229,8 @@ TEST_F(CommentFeedTest, TheFirstCommentComesAfterOneSecondAndTheFeedStaysSmall) 
     Frames(1);
     ASSERT_EQ(OnScreen(), 1u);
     const auto* first = anim->Comments().ActiveComments()[0];
-    EXPECT_NE(std::find(anim->Comments().Messages().begin(), anim->Comments().Messages().end(), first->Message->GetText()),
+    EXPECT_NE(std::find(anim->Comments().Messages().begin(), anim->Comments().Messages().end(),
+                        first->Message->GetText()),
               anim->Comments().Messages().end());
     EXPECT_EQ(first->Handle->GetText().front(), '@');
     Frames(15); // grown and faded in
@@ -316,7 +322,7 @@ TEST_F(PiecesTest, TheEmojiSwellsAndTiltsOnceASecondAndTheSunburstTurnsClockwise
     const struct {
         int frame;
         float scale, tilt, spin;
-    } moments[] = {{0, 0.8f, -20.f, 0.f},     {9, 1.04f, 20.f, -54.f},  {15, 1.2f, 20.f, -90.f},
+    } moments[] = {{0, 0.8f, -20.f, 0.f},      {9, 1.04f, 20.f, -54.f},  {15, 1.2f, 20.f, -90.f},
                    {24, 0.96f, -20.f, -144.f}, {30, 0.8f, -20.f, 180.f}, {45, 1.2f, 20.f, 90.f}};
     int at = 0; // frames since Show: each tween starts and advances in the first frame after it was made
     for (const auto& m : moments) {

@@ -5,7 +5,6 @@
 
 #include "../data/DataTestSupport.h"
 #include "FakeAdProvider.h"
-
 #include "data/ConfigData.h"
 #include "data/GameConfigManager.h"
 #include "data/UserDataManager.h"
@@ -29,11 +28,9 @@
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UISystem.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -53,8 +50,9 @@ protected:
         const std::string root = folder.File("content");
         std::filesystem::create_directories(root + "/Config");
         DataTest::TempFolder::Write(root + "/Config/config_development.json", R"({"version":"dev:5"})");
-        DataTest::TempFolder::Write(root + "/Config/level_content_data.json",
-                                    R"([{"level":1,"room_type":"Classroom","items":[{"item_type":"Laptop"}]}])");
+        DataTest::TempFolder::Write(
+            root + "/Config/level_content_data.json",
+            R"([{"level":1,"room_type":"Classroom","items":[{"item_type":"Laptop"}]}])");
         DataTest::TempFolder::Write(root + "/Config/shop_config.json", R"({"items":[{"id":"empty"}]})");
         Resources::SetRoot(root);
     }
@@ -110,7 +108,8 @@ protected:
         parts.claimButtonNoReward = plainButton;
         parts.noThanksButton = noThanks;
         for (ButtonBase* b : {rewardedButton, plainButton})
-            parts.claimTexts.push_back(&Element(b->GetGameObject(), "Label", {0, 0}, {10, 10}).AddComponent<UI::Text>());
+            parts.claimTexts.push_back(
+                &Element(b->GetGameObject(), "Label", {0, 0}, {10, 10}).AddComponent<UI::Text>());
         parts.coinOriginRewarded = rewardedButton->GetGameObject().GetComponent<UI::RectTransform>();
         parts.coinOriginNoReward = plainButton->GetGameObject().GetComponent<UI::RectTransform>();
         auto makeCoin = [&c](Transform&) -> UI::RectTransform& {
@@ -147,8 +146,7 @@ protected:
         world.Step(1.f / 30.f);
         ++frame;
     }
-    template <class F>
-    void RunUntil(F done, int limit) {
+    template <class F> void RunUntil(F done, int limit) {
         for (int i = 0; i < limit && !done(); ++i)
             Step();
     }
@@ -230,14 +228,20 @@ TEST_P(SuccessViewDelays, ButtonsShowAfterTheirDelaysCountedInFrames) {
     EXPECT_EQ(noThanksAt, c.noThanksFrame);
     EXPECT_FALSE(otherShown) << "only the claim button in use is ever shown";
     for (ButtonBase* b : {rewardedButton, plainButton})
-        EXPECT_EQ(b->GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<UI::Text>()->GetText(),
+        EXPECT_EQ(b->GetGameObject()
+                      .GetTransform()
+                      .Find("Label")
+                      ->GetGameObject()
+                      .GetComponent<UI::Text>()
+                      ->GetText(),
                   c.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Remote, SuccessViewDelays,
     ::testing::Values(DelayCase{"{}", true, 150, 240, "Claim\n300"}, // defaults: 5 s and 8 s
-                      DelayCase{R"({"claim_button_delay":5,"no_thanks_delay":3})", true, 150, 150, "Claim\n300"},
+                      DelayCase{R"({"claim_button_delay":5,"no_thanks_delay":3})", true, 150, 150,
+                                "Claim\n300"},
                       DelayCase{R"({"claim_button_delay":2,"claim_rewarded_enabled":false})", false, 60, -1,
                                 "Claim\n100"}));
 
@@ -285,7 +289,9 @@ INSTANTIATE_TEST_SUITE_P(Results, SuccessViewOutcomes,
                                            OutcomeCase{"Skipped", true, AdResult::Skipped, false},
                                            OutcomeCase{"DisplayFailed", true, AdResult::DisplayFailed, false},
                                            OutcomeCase{"NotReady", false, AdResult::Completed, false}),
-                         [](const ::testing::TestParamInfo<OutcomeCase>& p) { return std::string(p.param.what); });
+                         [](const ::testing::TestParamInfo<OutcomeCase>& p) {
+                             return std::string(p.param.what);
+                         });
 
 TEST_F(SuccessViewTest, ASecondTapAndResultsOfOtherRequestsChangeNothing) {
     Start();

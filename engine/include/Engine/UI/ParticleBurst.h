@@ -14,7 +14,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,20 +27,20 @@ class RectTransform;
 // How the particles of one Emit start and age. Angles in degrees, 0 along +x,
 // counter-clockwise; times in seconds; lengths in the element's units.
 struct ParticleSettings {
-    int count = 12;                                 // particles in the burst
-    float angleMin = 0.f, angleMax = 360.f;         // launch direction range
-    float speedMin = 300.f, speedMax = 700.f;       // launch speed, units per second
-    float lifetimeMin = 0.5f, lifetimeMax = 0.9f;   // seconds each particle lives
-    float sizeMin = 24.f, sizeMax = 48.f;           // edge length at launch
-    float endScale = 0.3f;                          // size factor reached at the end of life (linear)
-    float popIn = 0.08f;                            // seconds over which a particle grows from nothing
-    float gravity = -1500.f;                        // units per second² along y; negative falls
-    float drag = 2.f;                               // per second: speed shrinks by e^(-drag·t)
-    float spinMin = -540.f, spinMax = 540.f;        // degrees per second
-    float fadeStart = 0.6f;                         // share of the life after which alpha falls to 0
-    float spawnRadius = 0.f;                        // particles start on a disc of this radius
+    int count = 12;                               // particles in the burst
+    float angleMin = 0.f, angleMax = 360.f;       // launch direction range
+    float speedMin = 300.f, speedMax = 700.f;     // launch speed, units per second
+    float lifetimeMin = 0.5f, lifetimeMax = 0.9f; // seconds each particle lives
+    float sizeMin = 24.f, sizeMax = 48.f;         // edge length at launch
+    float endScale = 0.3f;                        // size factor reached at the end of life (linear)
+    float popIn = 0.08f;                          // seconds over which a particle grows from nothing
+    float gravity = -1500.f;                      // units per second² along y; negative falls
+    float drag = 2.f;                             // per second: speed shrinks by e^(-drag·t)
+    float spinMin = -540.f, spinMax = 540.f;      // degrees per second
+    float fadeStart = 0.6f;                       // share of the life after which alpha falls to 0
+    float spawnRadius = 0.f;                      // particles start on a disc of this radius
     std::array<Color, 4> colors{Color::White(), Color::White(), Color::White(), Color::White()};
-    int colorCount = 1;                             // how many of `colors` are picked from, 1 to 4
+    int colorCount = 1; // how many of `colors` are picked from, 1 to 4
 };
 
 class ParticleBurst final : public Component {
