@@ -32,95 +32,98 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
-void BM_GameplayFrame(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-gameplay";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
-    Engine::Screen::Set(540, 960, 0.f);
-    Engine::Random::Seed(1);
-    Engine::Log::SetStderrEnabled(false);
-    {
-        Engine::World world;
-        world.SetDeterministicClock(true);
-        HallPass::Boot(world, HallPass::Options{});
-        Bench::PlayLevel play(world);
-        std::string error;
-        if (!play.Start(static_cast<int>(state.range(0)), error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        auto step = [&] { world.Step(1.f / 30.f); };
-        auto steer = [&] { play.Steer(step); };
-        for (int i = 0; i < 120; ++i)
-            steer(); // warm: every pool and buffer at its size
-        state.SetLabel(play.Room());
-
-        Bench::AllocationScope allocations;
-        std::int64_t frames = 0;
-        for (auto _ : state) {
-            steer();
-            ++frames;
-        }
-        if (!play.Steering())
-            state.SkipWithError("the hand started a steal: the path is not clear of items");
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
+// A fresh data folder, a pinned device and screen, a quiet log, and a booted
+// world with `level` in play; the services the run started are shut down after.
+class BenchGame {
+public:
+    BenchGame(const char* folder, int level) {
+        const auto data = std::filesystem::temp_directory_path() / folder;
+        std::filesystem::remove_all(data);
+        Engine::Platform::SetPersistentDataPath(data.string());
+        Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
+        Engine::Screen::Set(540, 960, 0.f);
+        Engine::Random::Seed(1);
+        Engine::Log::SetStderrEnabled(false);
+        world = std::make_unique<Engine::World>();
+        world->SetDeterministicClock(true);
+        HallPass::Boot(*world, HallPass::Options{});
+        play = std::make_unique<Bench::PlayLevel>(*world);
+        started = play->Start(level, error);
     }
-    Game::Managers::AnalyticsManager::Shutdown();
-    Engine::Log::SetStderrEnabled(true);
+    ~BenchGame() {
+        play.reset();
+        world.reset();
+        Game::Managers::AnalyticsManager::Shutdown();
+        Engine::Log::SetStderrEnabled(true);
+    }
+    void Step() { world->Step(1.f / 30.f); }
+
+    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<Bench::PlayLevel> play;
+    bool started = false;
+    std::string error;
+};
+
+void BM_GameplayFrame(benchmark::State& state) {
+    BenchGame game("hallpass-bench-gameplay", static_cast<int>(state.range(0)));
+    if (!game.started) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    auto step = [&] { game.Step(); };
+    auto steer = [&] { game.play->Steer(step); };
+    for (int i = 0; i < 120; ++i)
+        steer(); // warm: every pool and buffer at its size
+    state.SetLabel(game.play->Room());
+
+    Bench::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        steer();
+        ++frames;
+    }
+    if (!game.play->Steering())
+        state.SkipWithError("the hand started a steal: the path is not clear of items");
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
 }
 // A fixed count: the hand must stay clear of the items for the whole run.
 // Level 1 is a classroom, level 13 the gym (the largest room, 14 x 18 m).
 BENCHMARK(BM_GameplayFrame)->Arg(1)->Arg(13)->ArgName("level")->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_SuccessScreenFrame(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-success";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
-    Engine::Screen::Set(540, 960, 0.f);
-    Engine::Random::Seed(1);
-    Engine::Log::SetStderrEnabled(false);
-    {
-        Engine::World world;
-        world.SetDeterministicClock(true);
-        HallPass::Boot(world, HallPass::Options{});
-        Bench::PlayLevel play(world);
-        std::string error;
-        if (!play.Start(1, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        auto step = [&] { world.Step(1.f / 30.f); };
-        // The level is won at once: the player reports its last item.
-        world.FindObjectOfType<Game::Components::Player>()->Completed.SafeInvoke();
-        auto* gsm = Game::Installers::GameInstaller::MainContainer->TryResolve<Game::Managers::GameStateManager>();
-        for (int i = 0; i < 60 && gsm->CurrentState() != Game::Managers::GameState::SuccessView; ++i)
-            step();
-        if (gsm->CurrentState() != Game::Managers::GameState::SuccessView) {
-            state.SkipWithError("the success screen did not show");
-            return;
-        }
-        for (int i = 0; i < 3600; ++i)
-            step(); // two minutes: both buttons up, the feed's pool and labels at their size
-
-        Bench::AllocationScope allocations;
-        std::int64_t frames = 0;
-        for (auto _ : state) {
-            step();
-            ++frames;
-        }
-        if (gsm->CurrentState() != Game::Managers::GameState::SuccessView)
-            state.SkipWithError("the success screen ended during the run");
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
+    BenchGame game("hallpass-bench-success", 1);
+    if (!game.started) {
+        state.SkipWithError(game.error.c_str());
+        return;
     }
-    Game::Managers::AnalyticsManager::Shutdown();
-    Engine::Log::SetStderrEnabled(true);
+    // The level is won at once: the player reports its last item.
+    game.world->FindObjectOfType<Game::Components::Player>()->Completed.SafeInvoke();
+    auto* gsm = Game::Installers::GameInstaller::MainContainer->TryResolve<Game::Managers::GameStateManager>();
+    for (int i = 0; i < 60 && gsm->CurrentState() != Game::Managers::GameState::SuccessView; ++i)
+        game.Step();
+    if (gsm->CurrentState() != Game::Managers::GameState::SuccessView) {
+        state.SkipWithError("the success screen did not show");
+        return;
+    }
+    for (int i = 0; i < 3600; ++i)
+        game.Step(); // two minutes: both buttons up, the feed's pool and labels at their size
+
+    Bench::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        game.Step();
+        ++frames;
+    }
+    if (gsm->CurrentState() != Game::Managers::GameState::SuccessView)
+        state.SkipWithError("the success screen ended during the run");
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
 }
 // A minute of the screen: the comment feed adds and removes a comment every second or so.
 BENCHMARK(BM_SuccessScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(1800);
