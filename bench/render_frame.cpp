@@ -9,6 +9,7 @@
 //        build/release/bench/bench_render_frame
 
 #include "AllocationCounter.h"
+#include "OffscreenContext.h"
 
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/GameObject.h>
@@ -33,29 +34,14 @@ using namespace Engine::Render;
 
 namespace {
 
-struct Scene {
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<World> world;
-    Renderer* renderer = nullptr;
+struct Scene : Bench::OffscreenContext {
     bool ok = false;
-    std::string error;
 
     Scene() {
-        ApplicationConfig config;
-        config.offscreen = true;
-        config.width = 1080;
-        config.height = 1920;
-        backend = std::make_unique<SdlBackend>();
-        world = std::make_unique<World>();
-        if (!backend->Initialize(config, *world, error))
+        if (!renderer)
             return;
-        renderer = Renderer::Of(*world);
         Build();
         ok = true;
-    }
-    ~Scene() {
-        world.reset(); // the renderer's GL objects go while the context lives
-        backend.reset();
     }
 
     void Build() {
@@ -110,12 +96,6 @@ struct Scene {
         }
     }
 
-    void Frame() {
-        backend->PumpEvents(*world);
-        world->Step(1.f / 30.f);
-        backend->Present(*world);
-        renderer->Finish();
-    }
 };
 
 void BM_DrawnFrame1080x1920(benchmark::State& state) {

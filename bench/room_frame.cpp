@@ -11,6 +11,7 @@
 //   HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_frame
 
 #include "AllocationCounter.h"
+#include "OffscreenContext.h"
 #include "Boot.h"
 #include "PlayLevel.h"
 
@@ -41,30 +42,14 @@ namespace {
 
 constexpr int RoomLevel = 13; // the gym, 14 x 18 m
 
-struct Context {
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<World> world;
-    Renderer* renderer = nullptr;
-    std::string error;
+struct Context : Bench::OffscreenContext {
     enum class Holds { Nothing, Floor, Room } holds = Holds::Nothing;
     std::unique_ptr<Bench::PlayLevel> play;
     double floorSeconds = 0.0; // mean drawn frame of the floor
 
-    Context() {
-        ApplicationConfig config;
-        config.offscreen = true;
-        config.width = 1080;
-        config.height = 1920;
-        backend = std::make_unique<SdlBackend>();
-        world = std::make_unique<World>();
-        if (!backend->Initialize(config, *world, error))
-            return;
-        renderer = Renderer::Of(*world);
-    }
     ~Context() {
         play.reset();
-        world.reset(); // the renderer's GL objects go while the context lives
-        backend.reset();
+        world.reset(); // before the base closes the context
         Game::Managers::AnalyticsManager::Shutdown();
     }
 
@@ -96,12 +81,6 @@ struct Context {
         return play->Start(RoomLevel, error);
     }
 
-    void Frame() {
-        backend->PumpEvents(*world);
-        world->Step(1.f / 30.f);
-        backend->Present(*world);
-        renderer->Finish();
-    }
 };
 
 Context& Shared() {

@@ -9,7 +9,8 @@
 // classroom corner as the game's camera sees it (scene_classroom.png); every
 // hand accessory worn on the hand, relaxed and in the grip pose
 // (accessory_<id>_relaxed.png, accessory_<id>_grip.png), and the pictures the
-// game renders from them (picture_<id>.png, picture_<id>_outline.png); and a
+// game renders from them (picture_<id>_shop.png, picture_<id>.png,
+// picture_<id>_outline.png); and a
 // contact sheet of each group (sheet_*.png). `--only` keeps the shots whose
 // name contains TEXT. Needs a GL context: run with SDL_VIDEODRIVER=offscreen
 // where there is no display. Exits with 1 when a shot shows nothing.
@@ -463,7 +464,8 @@ void Accessories(Gallery& g) {
         const std::string name = "picture_" + std::string(id);
         if (!g.Wanted(name))
             continue;
-        const Render::SpritePixels picture = Models::RenderAccessoryPicture(id);
+        g.Add(name + "_shop", Models::RenderAccessoryPicture(id, Models::ShopIconSize, false));
+        const Render::SpritePixels picture = Models::RenderAccessoryPicture(id, Models::AccessoryPictureSize, true);
         g.Add(name, picture);
         g.Add(name + "_outline", Models::OutlinePicture(picture));
     }

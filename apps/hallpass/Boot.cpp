@@ -15,6 +15,7 @@ void PrepareServices(const Options& options) {
 void Boot(Engine::World& world, const Options& options) {
     Content::Scenes::OpeningOptions opening;
     opening.environment = options.environment;
+    opening.debugConsole = options.debugConsole;
     Content::Scenes::RegisterScenes(world, opening);
     world.LoadSceneImmediate(Content::Scenes::OpeningSceneName);
 }

@@ -173,6 +173,12 @@ const std::vector<OptionSpec>& Table() {
              o.exitAtStartScreen = true;
              return std::string();
          }},
+        {"--debug-console", nullptr,
+         "open the testers' console (F1 or ` toggles it; without this option it is off in Production)",
+         [](Options& o, const std::string&) {
+             o.debugConsole = true;
+             return std::string();
+         }},
         {"--ads", "buttons|complete|skip|fail|unready",
          "advertisement simulator: wait for a tap on its buttons (default), or end every show after a "
          "simulated second completed, skipped or failed, or never have one ready",

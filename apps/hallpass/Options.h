@@ -31,6 +31,7 @@ struct Options {
     std::int64_t levels = 0;               // quit once this many won levels' screens are over; 0: no limit
     std::string botClaim = "rewarded";     // the bot's claim on the success screen: rewarded | plain
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
+    bool debugConsole = false;             // the testers' console, open from the start (also in Production)
     std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready
     std::string sdkLog;                    // every SDK call as one JSON line; empty: none
     bool checkLevels = false;              // play every configured level once with the bot and print a table

@@ -17,8 +17,8 @@ struct ThrowStage {
     Engine::Vector3 bag{0.5f, 0.f, -0.1f};          // the bag's bottom centre
     Engine::Vector3 handRest{0.5f, 1.0f, -0.05f};   // the hand above the bag between throws
     // The showcase camera's place and aim; the throw clips push it in a little.
-    Engine::Vector3 camera{-0.15f, 1.65f, 2.75f};
-    Engine::Vector3 cameraLook{-0.15f, 0.5f, 0.1f};
+    Engine::Vector3 camera{0.f, 1.5f, 2.3f};
+    Engine::Vector3 cameraLook{-0.05f, 0.5f, 0.15f};
 };
 
 struct ThrowRig {

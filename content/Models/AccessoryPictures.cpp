@@ -18,11 +18,15 @@ std::string ShopSpriteName(std::string_view id) { return "accessory/" + std::str
 std::string ProgressIconName(std::string_view id) { return "accessory/" + std::string(id) + "/progress"; }
 std::string ProgressIconWhiteName(std::string_view id) { return "accessory/" + std::string(id) + "/progress_white"; }
 
-Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int size) {
+Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int size, bool wholeHand) {
     Engine::World* world = Engine::World::Current();
     Engine::GameObject& studio = Engine::GameObject::Create("AccessoryStudio");
     const HandModel hand = BuildHand(studio.GetTransform(), true);
-    const AccessoryShot shot = AccessoryShotFor(id);
+    AccessoryShot shot = AccessoryShotFor(id);
+    if (wholeHand && shot.viewHeight < WholeHandShot.viewHeight) {
+        shot.focus = WholeHandShot.focus;
+        shot.viewHeight = WholeHandShot.viewHeight;
+    }
     const auto pose = HandPoseRotations(shot.pose);
     for (std::size_t i = 0; i < hand.joints.size() && i < pose.size(); ++i)
         hand.joints[i]->SetLocalRotation(pose[i]);
@@ -94,10 +98,10 @@ void RegisterAccessoryPictures() {
         return;
     registered = true;
     for (std::string_view id : AccessoryIds()) {
-        Engine::Render::SpritePixels picture = RenderAccessoryPicture(id);
+        Engine::Render::SpritePixels picture = RenderAccessoryPicture(id, AccessoryPictureSize, true);
         Engine::Render::Sprites::Register(ProgressIconWhiteName(id), OutlinePicture(picture));
-        Engine::Render::Sprites::Register(ProgressIconName(id), picture);
-        Engine::Render::Sprites::Register(ShopSpriteName(id), std::move(picture));
+        Engine::Render::Sprites::Register(ProgressIconName(id), std::move(picture));
+        Engine::Render::Sprites::Register(ShopSpriteName(id), RenderAccessoryPicture(id, ShopIconSize, false));
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The accessories' pictures, rendered from their models at start-up (on the
-// CPU, so no GL is needed): a hand wearing the accessory, framed on where it
-// sits. The shop cell and the progress screen's filled picture show that
-// render; the progress screen's outline picture is its silhouette in white.
+// CPU, so no GL is needed): a hand wearing the accessory. The shop cell frames
+// it on where the accessory sits (a ring close up); the progress screen's
+// filled picture shows the whole hand wearing it, and its outline picture is
+// that silhouette in white.
+
+#include "Accessories.h"
 
 #include <Engine/Render/Sprites.h>
 
@@ -15,11 +18,16 @@ std::string ShopSpriteName(std::string_view id);
 std::string ProgressIconName(std::string_view id);
 std::string ProgressIconWhiteName(std::string_view id);
 
-// Pixels on a side of every picture.
+// Pixels on a side of the progress pictures and of the shop's icons.
 inline constexpr int AccessoryPictureSize = 256;
+inline constexpr int ShopIconSize = 192;
+// The framing of the whole hand (the progress pictures, and whole-hand accessories anywhere).
+inline constexpr AccessoryShot WholeHandShot{{0.f, 0.f, 0.07f}, 0.27f};
 
-// A hand wearing accessory `id` (an unknown id: the bare hand), transparent around it.
-Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int size = AccessoryPictureSize);
+// A hand wearing accessory `id` (an unknown id: the bare hand), transparent
+// around it; framed as the accessory's shop icon, or on the whole hand.
+Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int size = AccessoryPictureSize,
+                                                    bool wholeHand = false);
 // The outline picture made from a filled one: a white rim round its silhouette
 // over a faint white fill, nothing outside it.
 Engine::Render::SpritePixels OutlinePicture(const Engine::Render::SpritePixels& filled);

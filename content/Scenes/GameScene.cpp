@@ -1,6 +1,7 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/VisibleHand.h"
 #include "Showcase/Showcase.h"
+#include "Steals/TapPrompt.h"
 
 #include "Animation/BagAnimation.h"
 #include "Models/Models.h"
@@ -198,17 +199,16 @@ Engine::Camera& BuildCameras(const PlayerParts& player, Engine::Transform& uiRoo
     // The shop's view: the back of the hand from above, large in the band
     // between the shop's top bar and its grid (aimed below the hand to lift it there).
     GameObject& shop = GameObject::Create("ShopCam", &player.player->GetTransform());
-    const Vector3 handMiddle{0.f, 0.f, 0.11f};
-    const Vector3 eye = handMiddle + glm::normalize(Vector3(0.32f, 1.f, -0.55f)) * 1.f;
+    const Vector3 handMiddle = Vector3{0.f, 0.f, 0.11f} * HandScale;
+    const float distance = 1.14f * HandScale;
+    const Vector3 eye = handMiddle + glm::normalize(Vector3(0.32f, 1.f, -0.55f)) * distance;
     const Engine::Quaternion toHand = Engine::Math::LookRotation(handMiddle - eye, Engine::Math::Forward);
-    const Vector3 aim = handMiddle - (toHand * Engine::Math::Up) * 0.19f;
+    const Vector3 aim = handMiddle - (toHand * Engine::Math::Up) * (0.214f * distance);
     shop.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(aim - eye, Engine::Math::Forward));
     shop.AddComponent<Engine::VirtualCamera>().FieldOfView = 45.f;
 
     // The tap prompt of scripted sequences.
-    GameObject& tapCanvas = Content::UI::OverlayCanvas("TapPrompt", 30, &uiRoot);
-    Content::UI::Label(tapCanvas.GetTransform(), "Tap", {{0.5f, 0.3f}, {700.f, 160.f}}, "TAP!", 120.f,
-                       Engine::Color::Hex(0xFFD23F));
+    GameObject& tapCanvas = Content::Steals::BuildTapPrompt(uiRoot);
 
     auto& controller = cameraObject.AddComponent<Components::CameraController>();
     controller.SetUp(followCam, *shop.GetComponent<Engine::VirtualCamera>(), *player.hand, &tapCanvas, camera);

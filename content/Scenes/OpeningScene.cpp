@@ -1,5 +1,6 @@
 #include "Scenes/OpeningScene.h"
 
+#include "Scenes/DebugConsoleHook.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/OpeningServicesAds.h"
 #include "UI/UIBuild.h"
@@ -124,6 +125,7 @@ void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& opti
     app.Inject(services.notificationManager); // now that the settings manager exists
 
     Game::Managers::AnalyticsManager::Initialize();
+    InstallDebugConsole(environment, options.debugConsole);
     BuildTitleCard();
     Engine::GameObject::Create("OpeningBoot").AddComponent<OpeningBoot>().loadGame = options.loadGame;
 }

@@ -20,6 +20,7 @@ inline constexpr float OverlayFadeSeconds = 0.12f;
 struct OpeningOptions {
     std::string environment = "Local"; // Local | Development | Production
     bool loadGame = true;              // false: stop after the services (tools, tests)
+    bool debugConsole = false;         // --debug-console: the console in Production too, open from the start
 };
 
 void BuildOpeningScene(Engine::SceneContext& context, const OpeningOptions& options);

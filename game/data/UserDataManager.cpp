@@ -38,7 +38,10 @@ UserDataManager::~UserDataManager() { Engine::Platform::RemoveFocusLostListener(
 void UserDataManager::Initialize(std::shared_ptr<const Game::Config::ConfigData> configData) {
     _config = configData;
     UserDataManagerBase::Initialize(std::move(configData));
+    ChooseWornAccessory();
+}
 
+void UserDataManager::ChooseWornAccessory() {
     auto& items = Progress->ShopItemDatas;
     if (items.empty()) {
         auto empty = std::make_shared<ShopItemData>("empty");
@@ -65,6 +68,20 @@ void UserDataManager::Initialize(std::shared_ptr<const Game::Config::ConfigData>
     for (auto& d : items)
         d->Preview = d->Selected = false;
     worn->Preview = worn->Selected = true;
+}
+
+void UserDataManager::StartNewPlayer() {
+    ZephTaskHost& host = ZephTaskHost::Instance();
+    if (_scheduledWrite)
+        host.StopTimer(_scheduledWrite);
+    if (_retry)
+        host.StopTimer(_retry);
+    _scheduledWrite = _retry = {};
+    _willSaveNextFrame = _saveFailing = false;
+    _retries = 0;
+    RegisterNewUser(_config);
+    ChooseWornAccessory();
+    CoinAmountChanged.SafeInvoke(Progress->CoinAmount);
 }
 
 void UserDataManager::RegisterNewUser(std::shared_ptr<const Game::Config::ConfigData> configData) {
@@ -138,6 +155,7 @@ bool UserDataManager::Flush() {
 void UserDataManager::WriteNow() {
     _willSaveNextFrame = false;
     LogManager::Log(this, "Save User Data");
+    ++_saveWrites;
     if (_prefsManager->SaveUserData(*Progress)) {
         _saveFailing = false;
         _retries = 0;

@@ -52,16 +52,26 @@ public:
     // write). Returns whether the progress in memory is then on disk. For quit.
     bool Flush();
 
-protected:
-    void RegisterNewUser(std::shared_ptr<const Game::Config::ConfigData> configData) override;
     // Schedules one write at the end of the current frame, unless one already is.
     void SaveUserData() override;
+    // After DeleteUserData: drops the old player's pending write and retries and
+    // starts a new player in memory (saved at the end of the frame), so nothing
+    // of the deleted progress is written back.
+    void StartNewPlayer();
+    // Writes of the save file since the start (the debug console's frame panel).
+    std::uint64_t SaveWrites() const { return _saveWrites; }
+
+protected:
+    void RegisterNewUser(std::shared_ptr<const Game::Config::ConfigData> configData) override;
 
 private:
     void WriteNow();
     void ScheduleRetry();
 
+    void ChooseWornAccessory();
+
     bool _willSaveNextFrame = false;
+    std::uint64_t _saveWrites = 0;
     Engine::TaskHandle _scheduledWrite;
     bool _saveFailing = false;
     std::size_t _retries = 0; // failed writes in a row; picks the back-off

@@ -50,6 +50,8 @@ public:
     // Hands control to the player; the finger that started the level steers at once.
     void LevelStarted();
     void CamShake();
+    // The level's end as after its last steal: control off, the success animation, Completed after 2 s.
+    void LevelEnded();
 
     // Raised once per level, 2 s after the last steal ended.
     Helpers::Utils::ZephEvents::ZephEvent<> Completed;
@@ -75,7 +77,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LevelEnded();
     void Subscribe();
     void Unsubscribe();
     void ResetVelocities();

@@ -38,10 +38,17 @@ void GameView::OnInject(Managers::GameStateManager& gameStateManager, Managers::
     AttachToStates(gameStateManager);
     if (UI::ButtonBase* shop = _shopButton.Get())
         shop->OnClickEvent.SubscribeOnce += {this, &GameView::ShopButtonClicked};
+    // The badge follows every change of the balance and of what is owned.
+    userDataManager.CoinAmountChanged.SubscribeOnce += {this, &GameView::CoinsChanged};
+    userDataManager.ShopStateChangedEvent.SubscribeOnce += {this, &GameView::UpdateBadge};
 }
 
 void GameView::OnDestroy() {
     StateScreen::OnDestroy();
+    if (_userDataManager) {
+        _userDataManager->CoinAmountChanged -= {this, &GameView::CoinsChanged};
+        _userDataManager->ShopStateChangedEvent -= {this, &GameView::UpdateBadge};
+    }
     if (TouchSystem::TouchInteractor* touch = _touchInteractor.Get())
         touch->OnTouchBeginEvent -= {this, &GameView::TouchBegin};
 }

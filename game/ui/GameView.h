@@ -49,6 +49,7 @@ private:
     void ShopButtonClicked();
     void OnShopHidden();
     void UpdateBadge();
+    void CoinsChanged(std::int32_t) { UpdateBadge(); }
 
     Engine::Ref<Engine::UI::Text> _levelText;
     Engine::Ref<UI::ButtonBase> _shopButton;

@@ -128,8 +128,12 @@ void ShopView::Start() {
     if (Engine::UI::RectTransform* bottom = _bottomRect.Get(); bottom && canvas) {
         const float scale = canvas->RootCanvas().ScaleFactor();
         if (scale > 0.f) {
+            // The panel rises above the banner and the safe area's lower edge,
+            // and its lower edge goes down again to fill in behind them.
+            const float below = SafeAreaUtil::BottomAreaHeightIncBanner() / scale;
+            bottom->SetAnchoredPosition(bottom->AnchoredPosition() + Engine::Vector2(0.f, below));
             Engine::Vector2 offset = bottom->OffsetMin();
-            offset.y -= SafeAreaUtil::BottomAreaHeightIncBanner() / scale;
+            offset.y -= below;
             bottom->SetOffsetMin(offset);
         }
     }

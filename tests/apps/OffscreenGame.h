@@ -21,13 +21,14 @@ namespace TestSupport {
 
 class OffscreenGame {
 public:
-    OffscreenGame(const std::filesystem::path& out, const std::string& dataFolder)
+    OffscreenGame(const std::filesystem::path& out, const std::string& dataFolder,
+                  const HallPass::Options& options = {})
         : _backend(MakeBackend(out, dataFolder)), sdl(_backend.get()), app(Config(), std::move(_backend)) {
         ok = app.Initialize(error);
         if (!ok)
             return;
         KeepLibrariesLoaded(); // the GL driver's memory stays reachable for the leak check
-        HallPass::Boot(app.GetWorld(), HallPass::Options{});
+        HallPass::Boot(app.GetWorld(), options);
     }
     ~OffscreenGame() {
         Engine::Platform::SetDeviceIdentifierOverride({});

@@ -7,8 +7,7 @@
 // showcase is played again in full for the last two pictures.
 
 #include "Autoplay.h"
-#include "Boot.h"
-#include "KeepLibrariesLoaded.h"
+#include "OffscreenGame.h"
 
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
@@ -18,7 +17,6 @@
 #include "gameplay/StealBehaviour.h"
 #include "gameplay/StealItemWithAnimation.h"
 #include "level/LevelData.h"
-#include "services/AnalyticsManager.h"
 
 #include <Engine/App/Application.h>
 #include <Engine/Core/Random.h>
@@ -46,35 +44,21 @@ constexpr const char* ThreeItems =
     R"({"item_type": "PermissionForm", "index": 2}]}]})";
 
 TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
-    const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
-    std::filesystem::create_directories(out);
-    const std::filesystem::path data = out / "showcase-data";
-    std::filesystem::remove_all(data);
-    Engine::Platform::SetPersistentDataPath(data.string());
-    Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("screenshot-device"); });
-    Engine::Random::Seed(3);
     ASSERT_TRUE(Engine::Sdk::RemoteConfig::Instance().LoadText(ThreeItems));
-
-    Engine::ApplicationConfig config;
-    config.offscreen = true;
-    config.width = 540;
-    config.height = 960;
-    auto backend = std::make_unique<Engine::SdlBackend>();
-    Engine::SdlBackend* sdl = backend.get();
-    Engine::Application app(config, std::move(backend));
-    std::string error;
-    ASSERT_TRUE(app.Initialize(error)) << error;
-    TestSupport::KeepLibrariesLoaded();
+    const std::filesystem::path out = HALLPASS_SCREENSHOT_DIR;
     HallPass::Options options;
     options.environment = "Development"; // the remote level list applies outside Local
-    HallPass::Boot(app.GetWorld(), options);
+    TestSupport::OffscreenGame game(out, "showcase-data", options);
+    ASSERT_TRUE(game.ok) << game.error;
+    Engine::Application& app = game.app;
+    Engine::SdlBackend* sdl = game.sdl;
     std::optional<HallPass::AutoplayBot> bot(std::in_place, app.GetWorld());
 
     const std::string tap = (out / "tap_phase.png").string();
     const std::string throwing = (out / "showcase_throw.png").string();
     const std::string pile = (out / "showcase_pile.png").string();
     for (const std::string& file : {tap, throwing, pile})
-        std::filesystem::remove(file);
+        std::filesystem::remove(file); // a stale picture must not pass for a new one
     int taken = 0, throws = 0, throwFrames = -1, endFrames = -1;
     bool tapShot = false, replay = false, grainDuringThrow = false;
     std::vector<Game::Level::ItemType> stolen;
@@ -109,7 +93,7 @@ TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
             endGame->Show();
             replay = true;
         }
-        if (throwFrames >= 0 && ++throwFrames == 8) {
+        if (throwFrames >= 0 && ++throwFrames == 3) { // the second copy in the air
             grainDuringThrow = endGame->Handler() && player->GetWorld().FindObjectOfType<Engine::Camera>()->FilmGrain;
             sdl->RequestScreenshot(throwing);
             ++taken;
@@ -130,8 +114,6 @@ TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << file << " looks empty";
     }
     Engine::Sdk::RemoteConfig::Instance().Clear();
-    Engine::Platform::SetDeviceIdentifierOverride({});
-    Game::Managers::AnalyticsManager::Shutdown();
 }
 
 } // namespace

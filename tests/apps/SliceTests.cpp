@@ -372,6 +372,19 @@ protected:
 TEST_F(SliceFromLevelTwoTest, TheBotBuysTheCheapestAffordableCoinAccessoryBeforeStartingTheLevel) {
     HallPass::AutoplayBot bot(*world);
     bot.Shop().Set(HallPass::BotShop::ShopChoice::Buy, HallPass::BotShop::ProgressChoice::Claim);
+    // The new-item badge: on with 500 coins, off once the watch leaves 200 (the next costs 500).
+    Engine::GameObject* badge = nullptr;
+    RunUntil([&] { return !states.empty() && states.back().state == GameState::GameView; }, 600);
+    for (Engine::GameObject* go : world->ObjectsOfScene(*world->FindObjectOfType<Game::Components::Player>()->GetGameObject().GetScene()))
+        if (go->Name() == "NewItem")
+            badge = go;
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->ActiveSelf());
+    auto* user = Service<Helpers::User::UserDataManager>();
+    ASSERT_NE(user, nullptr);
+    RunUntil([&] { return user->GetShopItemData("watch")->Owned; }, 600);
+    RunUntil([] { return false; }, 2);
+    EXPECT_FALSE(badge->ActiveSelf()) << "the badge follows the balance at once";
     RunUntil([&] { return !states.empty() && states.back().state == GameState::Level; }, 600);
     ASSERT_EQ(states.back().state, GameState::Level);
     auto watch = Saved("watch");

@@ -4,6 +4,7 @@
 #include <Engine/Tween/TweenManager.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace Engine {
@@ -516,11 +517,25 @@ void World::Step(float unscaledDeltaSeconds) {
     t.unscaledTime += unscaled;
     t.time += t.deltaTime;
 
+    // Stamps of the frame's parts, taken only while a display asks for them.
+    const bool timing = _framePartTiming;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = timing ? Clock::now() : Clock::time_point{};
+    auto part = [&](float& slot) {
+        if (!timing)
+            return;
+        const Clock::time_point now = Clock::now();
+        slot = std::chrono::duration<float>(now - mark).count();
+        mark = now;
+    };
+
     ProcessSceneLoads();
     RunSystems(FramePhase::Input, t.deltaTime);
     RunPendingStarts();
+    part(_framePartTimes.input);
     RunFixedSteps();
     RunPendingStarts();
+    part(_framePartTimes.physics);
 
     std::size_t n = _components.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -546,10 +561,13 @@ void World::Step(float unscaledDeltaSeconds) {
 
     _tweens->Update(TweenUpdate::Late, t.deltaTime, t.unscaledDeltaTime);
     RunSystems(FramePhase::Camera, t.deltaTime);
+    part(_framePartTimes.logic);
     RunSystems(FramePhase::Draw, t.deltaTime);
+    part(_framePartTimes.draw);
     _tasks.RunEndOfFramePhase();
     ProcessDestroyQueue();
     Compact();
+    part(_framePartTimes.end);
 }
 
 } // namespace Engine

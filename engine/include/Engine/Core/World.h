@@ -39,6 +39,16 @@ class Scene;
 
 enum class FramePhase : std::uint8_t { Input, Physics, Animation, Camera, Draw };
 
+// Seconds of real time the parts of the last frame took (the debug console's frame panel).
+struct FramePartTimes {
+    float input = 0.f;   // scene loads, input systems, starts
+    float physics = 0.f; // fixed steps with their callbacks
+    float logic = 0.f;   // update, tasks, tweens, animation, late update, cameras
+    float draw = 0.f;    // draw systems
+    float end = 0.f;     // end-of-frame tasks, destroys
+    float Total() const { return input + physics + logic + draw + end; }
+};
+
 // A module's per-frame work (physics, animation, cameras, drawing, input).
 class WorldSystem {
 public:
@@ -99,6 +109,11 @@ public:
     void SetMaximumDeltaTime(float seconds) { _maximumDeltaTime = seconds; }
     // Headless runs: Time::RealtimeSinceStartup follows the game clock.
     void SetDeterministicClock(bool deterministic) { Time::s.deterministicRealtime = deterministic; }
+    // Measures each frame's parts from the next frame on (off by default: a frame
+    // then reads no clock). Measured times never feed the game, only a display.
+    void SetFramePartTiming(bool on) { _framePartTiming = on; }
+    bool FramePartTiming() const { return _framePartTiming; }
+    const FramePartTimes& LastFramePartTimes() const { return _framePartTimes; }
 
     // Objects -----------------------------------------------------------
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -255,6 +270,8 @@ private:
     int _deferDepth = 0;
     bool _inFrame = false;
     bool _needsCompaction = false;
+    bool _framePartTiming = false;
+    FramePartTimes _framePartTimes;
 
     static World* s_current;
 };
