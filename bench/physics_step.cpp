@@ -1,6 +1,10 @@
 // One physics frame of a room-sized world: 40 static boxes, one character
 // controller moving every frame, 8 triggers, 30 rigid bodies kept falling (one is
-// dropped again every third frame), and the camera's 2-hit wall ray cast. The
+// dropped again every third frame), and the camera's 2-hit wall ray cast. As the
+// game builds its items, 8 item volumes stand along the fence, each a trigger
+// sphere with a kinematic body on a child of the room with a solid box below it,
+// and the character carries a steal trigger (a kinematic sphere on a child);
+// the layer matrix lets the two kinds of volume meet only each other. The
 // same world is also built on Bullet directly, with hand-written collide-and-slide,
 // trigger and ray code doing the same queries: the bare loop the engine is
 // measured against, in the same run.
@@ -40,6 +44,10 @@ constexpr float kStep = 1.f / 30.f;
 constexpr int kWarmUpFrames = 300;
 constexpr int kBodies = 30;
 constexpr int kTriggers = 8;
+constexpr int kItems = 8;
+constexpr float kItemRadius = 0.6f; // an item's trigger sphere
+constexpr float kItemSolid = 0.4f;  // the item's own box, edge length
+constexpr float kStealRadius = 0.3f;
 constexpr float kSpeed = 3.f; // character, units per second
 
 // The room, shared by both versions: a floor, four walls, a fence of 24 boxes
@@ -75,6 +83,12 @@ std::vector<Box> StaticBoxes() {
 Vector3 TriggerCenter(int k) {
     const float a = float(k) * Engine::Math::Pi / 4.f + 0.3f;
     return {kPathRadius * std::cos(a), 1.f, kPathRadius * std::sin(a)};
+}
+
+// Along the fence, where the character's steal trigger passes through them.
+Vector3 ItemCenter(int k) {
+    const float a = float(k) * Engine::Math::Pi / 4.f + 0.7f;
+    return {(kPathRadius + 0.3f) * std::cos(a), 0.8f, (kPathRadius + 0.3f) * std::sin(a)};
 }
 
 Vector3 BodySpawn(int k) {
@@ -116,6 +130,14 @@ struct EngineRoom {
         const int wall = Layers::NameToLayer("Wall");
         const int object = Layers::NameToLayer("Object");
         wallMask = LayerMask::Of(wall);
+        // The game's matrix: item volumes and the steal trigger meet only each other.
+        physics = &world.Extension<PhysicsWorld>();
+        const int itemLayer = Layers::NameToLayer("ItemTrigger");
+        const int stealLayer = Layers::NameToLayer("PlayerTrigger");
+        for (int layer = 0; layer < Layers::Count; ++layer) {
+            physics->SetLayerCollision(stealLayer, layer, layer == itemLayer);
+            physics->SetLayerCollision(itemLayer, layer, layer == stealLayer);
+        }
         const auto boxes = StaticBoxes();
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             auto& go = GameObject::Create("Static");
@@ -132,6 +154,21 @@ struct EngineRoom {
             box.SetTrigger(true);
             go.AddComponent<Counter>(triggerEvents);
         }
+        auto& room = GameObject::Create("Room");
+        for (int k = 0; k < kItems; ++k) {
+            auto& item = GameObject::Create("Item", &room.GetTransform());
+            item.SetLayer(itemLayer);
+            item.GetTransform().SetPosition(ItemCenter(k));
+            item.AddComponent<Rigidbody>().SetKinematic(true);
+            auto& sphere = item.AddComponent<SphereCollider>();
+            sphere.SetTrigger(true);
+            sphere.SetRadius(kItemRadius);
+            item.AddComponent<Counter>(triggerEvents);
+            auto& solid = GameObject::Create("ItemModel", &item.GetTransform());
+            solid.SetLayer(object);
+            solid.GetTransform().SetLocalPosition({0.f, -0.6f, 0.f});
+            solid.AddComponent<BoxCollider>().SetSize(Vector3(kItemSolid));
+        }
         for (int k = 0; k < kBodies; ++k) {
             auto& go = GameObject::Create("Body");
             go.SetLayer(object);
@@ -143,7 +180,12 @@ struct EngineRoom {
         player.SetLayer(Layers::NameToLayer("Player"));
         player.GetTransform().SetPosition({kPathRadius, 1.1f, 0});
         character = &player.AddComponent<CharacterController>();
-        physics = &world.Extension<PhysicsWorld>();
+        auto& steal = GameObject::Create("StealTrigger", &player.GetTransform());
+        steal.SetLayer(stealLayer);
+        steal.AddComponent<Rigidbody>().SetKinematic(true);
+        auto& stealSphere = steal.AddComponent<SphereCollider>();
+        stealSphere.SetTrigger(true);
+        stealSphere.SetRadius(kStealRadius);
         for (int i = 0; i < kWarmUpFrames; ++i)
             Frame();
         moveAllocs = stepAllocs = rayAllocs = 0;
@@ -201,6 +243,7 @@ struct BareRoom {
     std::vector<btRigidBody*> bodies;
     std::vector<btCollisionObject*> walls;
     std::array<btCollisionObject*, kTriggers> triggers{};
+    btCollisionObject* stealObject = nullptr;
     btCollisionObject* capsuleObject = nullptr;
     btCapsuleShape* capsule = nullptr;
     btVector3 characterPosition{kPathRadius, 1.1f, 0};
@@ -210,6 +253,8 @@ struct BareRoom {
     int frame = 0;
     int triggerEvents = 0;
     static constexpr float kSkin = 0.08f, kStepOffset = 0.3f;
+    // Item volumes and the steal trigger, in groups of their own that meet only each other.
+    static constexpr int kItemGroup = 1 << 6, kStealGroup = 1 << 7;
 
     BareRoom() {
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -229,6 +274,16 @@ struct BareRoom {
                 AddObject(std::make_unique<btBoxShape>(btVector3(0.75f, 0.75f, 0.75f)), TriggerCenter(k),
                           btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             triggers[std::size_t(k)]->setActivationState(DISABLE_DEACTIVATION);
+        }
+        for (int k = 0; k < kItems; ++k) {
+            const Vector3 at = ItemCenter(k);
+            AddObject(std::make_unique<btSphereShape>(kItemRadius), at,
+                      btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE, 0.f,
+                      kItemGroup, kStealGroup)
+                ->setActivationState(DISABLE_DEACTIVATION);
+            AddObject(std::make_unique<btBoxShape>(btVector3(kItemSolid, kItemSolid, kItemSolid) * 0.5f),
+                      at - Vector3(0.f, 0.6f, 0.f), btCollisionObject::CF_STATIC_OBJECT)
+                ->setActivationState(ISLAND_SLEEPING);
         }
         for (int k = 0; k < kBodies; ++k) {
             shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.2f, 0.2f, 0.2f)));
@@ -250,6 +305,11 @@ struct BareRoom {
                                   btCollisionObject::CF_KINEMATIC_OBJECT, 0.f,
                                   btBroadphaseProxy::CharacterFilter, btBroadphaseProxy::AllFilter);
         capsuleObject->setActivationState(DISABLE_DEACTIVATION);
+        stealObject = AddObject(std::make_unique<btSphereShape>(kStealRadius),
+                                {characterPosition.x(), characterPosition.y(), 0},
+                                btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
+                                0.f, kStealGroup, kItemGroup);
+        stealObject->setActivationState(DISABLE_DEACTIVATION);
         for (int i = 0; i < kWarmUpFrames; ++i)
             Frame();
     }
@@ -350,6 +410,8 @@ struct BareRoom {
         characterPosition = p;
         capsuleObject->setWorldTransform(btTransform(btQuaternion::getIdentity(), p));
         world.updateSingleAabb(capsuleObject);
+        stealObject->setWorldTransform(btTransform(btQuaternion::getIdentity(), p));
+        world.updateSingleAabb(stealObject);
     }
 
     struct TwoNearest : btCollisionWorld::RayResultCallback {

@@ -35,6 +35,18 @@ constexpr float TravelHeight = 1.45f;
 // Horizontal distance at which the hand goes to the item's own height.
 constexpr float ApproachDistance = 1.7f;
 
+// The world's first active T, kept from frame to frame: the objects are only
+// searched again once the one found has gone.
+template <class T>
+T* Kept(const Engine::World& world, Engine::Ref<T>& kept) {
+    T* found = kept.Get();
+    if (!found || found->GetGameObject().IsDestroyQueued() || !found->GetGameObject().ActiveInHierarchy()) {
+        found = world.FindObjectOfType<T>();
+        kept = found;
+    }
+    return found;
+}
+
 } // namespace
 
 AutoplayBot::AutoplayBot(Engine::World& world, ClaimChoice claim) : _world(world), _touch(world), _success(_touch, claim) {
@@ -63,7 +75,7 @@ void AutoplayBot::FingerDuringSteal(bool down) {
 }
 
 StealItem* AutoplayBot::NearestItem(const Player& player) const {
-    const Game::Managers::LevelManager* lm = _world.FindObjectOfType<Game::Managers::LevelManager>();
+    const Game::Managers::LevelManager* lm = Kept(_world, _levelManager);
     if (!lm || !lm->CurrentLevelData)
         return nullptr;
     const Game::Level::Room* room = lm->CurrentLevelData->RoomInstance.Get();
@@ -72,8 +84,9 @@ StealItem* AutoplayBot::NearestItem(const Player& player) const {
     const Engine::Vector3 p = player.GetTransform().Position();
     StealItem* best = nullptr;
     float bestDistance = 1e9f;
-    for (StealItem* item : room->Items()) {
-        if (!item->IsActiveInLevel() || item->IsStolen() || item->GetGameObject().IsDestroyQueued())
+    for (const Engine::Ref<StealItem>& placement : room->Placements()) {
+        StealItem* item = placement.Get();
+        if (!item || !item->IsActiveInLevel() || item->IsStolen() || item->GetGameObject().IsDestroyQueued())
             continue;
         Engine::Vector3 d = item->GetTransform().Position() - p;
         d.y = 0.f;
@@ -172,7 +185,7 @@ void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
         return;
     Engine::Container* container = Game::Installers::GameInstaller::MainContainer;
     auto* gsm = container ? container->TryResolve<Game::Managers::GameStateManager>() : nullptr;
-    Player* player = world.FindObjectOfType<Player>();
+    Player* player = Kept(world, _player);
     if (!gsm || !player)
         return;
     const int state = static_cast<int>(gsm->CurrentState());
@@ -183,8 +196,10 @@ void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
         }
         _lastState = state;
         _framesInState = 0;
+        _timeInState = 0.f;
     }
     ++_framesInState;
+    _timeInState += Engine::Time::DeltaTime();
     if (state == static_cast<int>(GameState::SuccessView))
         ++_framesSinceWin;
 
@@ -197,7 +212,7 @@ void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
             Press(Center());
         break;
     case GameState::Level:
-        if (_framesInState > static_cast<int>(LevelTimeout * 30.f) && !_failed) {
+        if (_timeInState > LevelTimeout && !_failed) {
             _failed = true;
             Engine::Log::Error("Autoplay: the level was not won within " + std::to_string(static_cast<int>(LevelTimeout)) +
                                " s; giving up");

@@ -23,6 +23,9 @@ namespace Game::Components {
 class Player;
 class StealItem;
 } // namespace Game::Components
+namespace Game::Managers {
+class LevelManager;
+} // namespace Game::Managers
 
 namespace HallPass {
 
@@ -72,6 +75,11 @@ private:
     int _detourFrames = 0;
     float _detourTurn = 0.f;
     const void* _target = nullptr;
+    // Seconds of game time in the current state (the give-up clock).
+    float _timeInState = 0.f;
+    // Found once, not searched for every frame.
+    Engine::Ref<Game::Components::Player> _player;
+    mutable Engine::Ref<Game::Managers::LevelManager> _levelManager;
 };
 
 } // namespace HallPass

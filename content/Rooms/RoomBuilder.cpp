@@ -227,6 +227,7 @@ void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transfor
     auto& solid = model.root->AddComponent<Engine::BoxCollider>();
     solid.SetSize(model.size);
     solid.SetCenter(model.center);
+    itemObject.SetLayer(Game::GameConstants::ItemTriggerLayer);
     itemObject.AddComponent<Engine::Rigidbody>().SetKinematic(true);
     auto& trigger = itemObject.AddComponent<Engine::SphereCollider>();
     trigger.SetTrigger(true);

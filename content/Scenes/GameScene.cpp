@@ -30,6 +30,7 @@
 #include "ui/GameView.h"
 #include "ui/PopupController.h"
 #include "ui/ShopView.h"
+#include "UI/TutorialOverlay.h"
 #include "ui/TutorialManager.h"
 
 #include <Engine/Animation/Animator.h>
@@ -39,6 +40,7 @@
 #include <Engine/Core/World.h>
 #include <Engine/Physics/CharacterController.h>
 #include <Engine/Physics/Colliders.h>
+#include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/Physics/Rigidbody.h>
 #include <Engine/Render/Renderer.h>
 #include <Engine/Tween/Tween.h>
@@ -253,6 +255,7 @@ void BuildScreens(Engine::Transform& uiRoot) {
 
 void BuildGameScene(Engine::SceneContext& context) {
     Game::GameConstants::Initialize(); // the builders below put objects on the named layers
+    Game::GameConstants::ApplyCollisionMatrix(context.world.Extension<Engine::PhysicsWorld>());
     Content::UI::RegisterGameSprites();
     if (Engine::Render::Renderer* renderer = Engine::Render::Renderer::Of(context.world))
         renderer->lighting = Content::Models::Palette::SceneLighting();
@@ -267,7 +270,7 @@ void BuildGameScene(Engine::SceneContext& context) {
     GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>().SetUp(
         Content::Rooms::LoadRoomTemplates());
     Content::Showcase::BuildShowcase(camera);
-    GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
+    Content::UI::BuildTutorialOverlay(&camera);
     GameObject::Create("PopupController").AddComponent<Game::Views::PopupController>();
     GameObject::Create("PauseMenu").AddComponent<Game::Views::PauseMenu>();
 

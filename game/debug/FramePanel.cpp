@@ -45,11 +45,11 @@ void FramePanel::Draw(Engine::World& world) const {
     // The ring buffer read from its oldest sample: the plot scrolls to the left.
     ImGui::PlotLines("##frame", _ms.data(), Samples, _next, overlay, 0.f, std::max(34.f, worst * 1.1f),
                      ImVec2(ImGui::GetContentRegionAvail().x, 90.f));
-    ImGui::Text("work per frame: %.2f ms average over %d frames (%.1f s)", _count ? sum / float(_count) : 0.f, _count,
-                float(_count) / 30.f);
+    ImGui::Text("work %.2f ms a frame on average, %d frames", _count ? sum / float(_count) : 0.f, _count);
     const Engine::FramePartTimes& parts = world.LastFramePartTimes();
-    ImGui::Text("input %.2f  physics %.2f  logic %.2f  drawing %.2f  end %.2f ms", parts.input * 1000.f,
-                parts.physics * 1000.f, parts.logic * 1000.f, parts.draw * 1000.f, parts.end * 1000.f);
+    ImGui::Text("input %.2f  physics %.2f  logic %.2f ms", parts.input * 1000.f, parts.physics * 1000.f,
+                parts.logic * 1000.f);
+    ImGui::Text("drawing %.2f  end of frame %.2f ms", parts.draw * 1000.f, parts.end * 1000.f);
     if (const Engine::Render::Renderer* renderer = Engine::Render::Renderer::Of(world))
         ImGui::Text("draw calls %d, triangles %d, UI quads %d", renderer->Stats().drawCalls,
                     renderer->Stats().triangles, renderer->Stats().uiQuads);

@@ -5,6 +5,10 @@
 
 #include "foundation/DebugOption.h"
 
+namespace Engine {
+class PhysicsWorld;
+}
+
 namespace Game {
 
 class GameConstants {
@@ -48,9 +52,14 @@ public:
     static inline int PlayerTriggerLayer = -1; // "PlayerTrigger": the player's steal trigger
     static inline int ObstacleLayer = -1;      // "Object": obstacles
     static inline int WallLayer = -1;          // "Wall": room walls the camera checks
+    static inline int ItemTriggerLayer = -1;   // "ItemTrigger": the volumes round the items
 
-    // Resolves the four layer numbers from the engine's layer names.
+    // Resolves the layer numbers from the engine's layer names.
     static void Initialize();
+    // The only trigger pair the gameplay reacts to is an item's volume meeting the
+    // player's steal trigger: the two trigger layers meet each other and nothing
+    // else, so Bullet never tests them against walls, floors or obstacles.
+    static void ApplyCollisionMatrix(Engine::PhysicsWorld& physics);
 };
 
 } // namespace Game

@@ -20,6 +20,7 @@ GameObject::GameObject(World& world, std::string name) : _name(std::move(name)),
     auto t = std::unique_ptr<Transform>(new Transform());
     _transform = t.get();
     t->_gameObject = this;
+    t->_typeId = Detail::ComponentTypeId<Transform>();
     t->_awoken = true;
     t->_started = true;
     _components.push_back(std::move(t));

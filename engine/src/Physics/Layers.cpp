@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, Layers::Count> kLayerNames = [] {
     names[9] = "PlayerTrigger"; // the player's steal trigger
     names[10] = "Object";       // obstacles
     names[11] = "Wall";         // room walls the camera looks through
+    names[12] = "ItemTrigger";  // the trigger volumes round the items
     return names;
 }();
 

@@ -108,11 +108,18 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphase
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
         (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
         return false;
-    const int both = static_cast<btCollisionObject*>(a->m_clientObject)->getUserIndex() |
-                     static_cast<btCollisionObject*>(b->m_clientObject)->getUserIndex();
-    if (both & PhysicsBody::FlagTrigger)
-        return (both & PhysicsBody::FlagHasBody) != 0;
-    return (both & (PhysicsBody::FlagDynamic | PhysicsBody::FlagCharacter)) != 0;
+    const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const int both = objectA->getUserIndex() | objectB->getUserIndex();
+    const bool matters = (both & PhysicsBody::FlagTrigger) != 0
+                             ? (both & PhysicsBody::FlagHasBody) != 0
+                             : (both & (PhysicsBody::FlagDynamic | PhysicsBody::FlagCharacter)) != 0;
+    if (!matters)
+        return false;
+    // Pairs within one object (a body and its own trigger) are never reported.
+    const PhysicsBody* bodyA = BodyOf(objectA);
+    const PhysicsBody* bodyB = BodyOf(objectB);
+    return !bodyA || !bodyB || bodyA->gameObject != bodyB->gameObject;
 }
 
 // Set-up --------------------------------------------------------------------------

@@ -21,7 +21,8 @@
 namespace Engine::Detail {
 
 // Lets a pair of objects into the broadphase only when their layers collide and
-// the pair can matter: something dynamic, a character, or a trigger with a body.
+// the pair can matter: something dynamic, a character, or a trigger with a body,
+// and not two Bullet objects of one GameObject.
 struct LayerPairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };

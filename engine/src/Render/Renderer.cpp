@@ -792,7 +792,9 @@ void Renderer::DrawFrame() {
     std::stable_sort(g.cameras.begin(), g.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 
-    const UI::UISystem* ui = _world.FindExtension<UI::UISystem>();
+    UI::UISystem* ui = _world.FindExtension<UI::UISystem>();
+    if (ui && !ui->WantDrawList())
+        ui->BuildDrawList(); // the first drawn frame: from the next one on the UI system makes it
     if (g.cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

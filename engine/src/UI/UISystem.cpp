@@ -136,7 +136,8 @@ void UISystem::Run(World&, FramePhase phase, float) {
             events->Process(InputSystem::Of(_world));
     } else if (phase == FramePhase::Draw) {
         UpdateLayout();
-        BuildDrawList();
+        if (_drawListWanted)
+            BuildDrawList();
     }
 }
 

@@ -15,6 +15,7 @@
 //   OnTriggerEnter/Exit  from the physics step, after the simulation, once per pair
 // Tasks started on a component stop when its object is deactivated or destroyed.
 
+#include <Engine/Core/ComponentType.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
 
@@ -78,6 +79,8 @@ private:
     friend class GameObject;
     friend class World;
     friend class Container;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
     enum : std::uint8_t {
         FlagNoUpdate = 1,      // the default Update ran: skip it from now on
@@ -96,6 +99,38 @@ private:
     bool _injected = false;           // received its injection; never twice
     // Injection thunk set by AddComponent<T>: calls T's OnInject/OnInstaller if it has one.
     void (*_injector)(Component&, Container&) = nullptr;
+    std::uint32_t _typeId = 0; // Detail::ComponentTypeId of the concrete class; 0 when unknown
 };
+
+template <class T>
+T* ComponentCast(Component* component) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        if (!component)
+            return nullptr;
+        const std::uint32_t id = component->_typeId;
+        if (id == Detail::ComponentTypeId<T>())
+            return static_cast<T*>(component);
+        if constexpr (std::is_final_v<T>) {
+            if (id != 0)
+                return nullptr;
+        }
+        if (id == 0)
+            return dynamic_cast<T*>(component);
+        std::vector<std::ptrdiff_t>& table = Detail::ComponentCastTable<T>();
+        if (id >= table.size())
+            table.resize(id + 1, Detail::kCastUnknown);
+        std::ptrdiff_t& offset = table[id];
+        if (offset == Detail::kCastUnknown) {
+            T* cast = dynamic_cast<T*>(component);
+            offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : Detail::kCastNone;
+        }
+        if (offset == Detail::kCastNone)
+            return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
 
 } // namespace Engine

@@ -53,6 +53,7 @@ public:
         static_assert(!std::is_same_v<T, Transform>, "every object already has a Transform");
         auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T& ref = *owned;
+        ref._typeId = Detail::ComponentTypeId<T>();
         if constexpr (Detail::HasInjectionMethod<T>())
             ref._injector = &Detail::InjectThunk<T>;
         AttachComponent(std::move(owned));
@@ -63,14 +64,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
     }
     // This object, then its descendants depth first; inactive ones only when asked.

@@ -9,6 +9,7 @@
 #include <Engine/UI/Canvas.h>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine::UI {
@@ -55,9 +56,12 @@ public:
 
     // Fits overlay roots to the screen and settles every rectangle and layout group.
     void UpdateLayout();
-    // Overlay canvases in draw order (ascending sort order), then world-space ones. Made in the draw phase.
+    // Overlay canvases in draw order (ascending sort order), then world-space ones. Made in the draw
+    // phase once something draws it (WantDrawList): a headless run never builds it.
     const std::vector<UICanvasDraw>& DrawList() const { return _drawList; }
     void BuildDrawList();
+    // Returns whether the list was already wanted; the renderer asks at its first frame.
+    bool WantDrawList() { return std::exchange(_drawListWanted, true); }
 
     void Run(World& world, FramePhase phase, float deltaTime) override;
 
@@ -68,6 +72,7 @@ private:
     std::vector<EventSystem*> _eventSystems;
     std::vector<UICanvasDraw> _drawList;
     std::vector<Canvas*> _roots; // reused by BuildDrawList
+    bool _drawListWanted = false;
 };
 
 // Makes a root canvas object with a RectTransform, Canvas, CanvasScaler and GraphicRaycaster.
