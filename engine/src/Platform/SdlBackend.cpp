@@ -14,9 +14,11 @@
 #include <unistd.h>
 #endif
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace Engine {
 
@@ -46,8 +48,6 @@ bool SdlBackend::DisplayAvailable(std::string& reason) {
     const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!started)
         reason = SDL_GetError();
-    else
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 #if !defined(__EMSCRIPTEN__)
     if (savedStderr >= 0 && devNull >= 0)
         dup2(savedStderr, STDERR_FILENO);
@@ -62,8 +62,11 @@ bool SdlBackend::DisplayAvailable(std::string& reason) {
     // a window, the offscreen one only when asked for.
     if (driver == "dummy" || (driver == "offscreen" && !(asked && driver == requested))) {
         reason = "SDL found no display, only its " + driver + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // The display answered: video stays up for the window (Initialize's SDL_Init only counts
+    // it again, and Shutdown's SDL_Quit ends it), so a windowed start connects to it once.
     return true;
 }
 
@@ -168,10 +171,16 @@ void SdlBackend::UpdateScreen() {
     // share of a phone's width, whatever the window's size or the monitor's density (a mouse would
     // otherwise turn the hand several times as far as a finger on a phone). The offscreen driver
     // reports none, and the game falls back to 160 dots per inch as in headless runs.
+    // A window wider than a portrait phone keeps the game in a centred portrait area (the start
+    // prompt must not cover the hand); the rest of the window is bars.
+    const Rect2i area = GameArea(_drawableWidth, _drawableHeight);
+    _areaX = area.x;
+    _areaY = area.y;
     float dpi = 0.f;
     if (_driver != "offscreen")
-        dpi = PhoneDensityFor(_drawableWidth, _drawableHeight);
-    Screen::Set(_drawableWidth, _drawableHeight, dpi);
+        dpi = PhoneDensityFor(area.width, area.height);
+    Screen::Set(area.width, area.height, dpi);
+    Screen::SetOrigin(area.x, area.y);
 }
 
 int SdlBackend::FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool allocate) {
@@ -197,11 +206,12 @@ void SdlBackend::ReleaseFinger(std::int64_t touchId, std::int64_t fingerId) {
 void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
     InputSystem& input = InputSystem::Of(world);
     const float w = static_cast<float>(_drawableWidth), h = static_cast<float>(_drawableHeight);
-    // Window points to drawable pixels, y from the bottom.
+    // Window points to the game area's pixels, y from the bottom.
+    const Vector2 origin{static_cast<float>(_areaX), static_cast<float>(_areaY)};
     auto pixels = [&](int x, int y) {
         const float sx = _windowWidth > 0 ? w / static_cast<float>(_windowWidth) : 1.f;
         const float sy = _windowHeight > 0 ? h / static_cast<float>(_windowHeight) : 1.f;
-        return Vector2(static_cast<float>(x) * sx, h - static_cast<float>(y) * sy);
+        return Vector2(static_cast<float>(x) * sx, h - static_cast<float>(y) * sy) - origin;
     };
     switch (e.type) {
     case SDL_WINDOWEVENT:
@@ -270,7 +280,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const Vector2 p{e.tfinger.x * w, (1.f - e.tfinger.y) * h};
+        const Vector2 p = Vector2{e.tfinger.x * w, (1.f - e.tfinger.y) * h} - origin;
         const int slot = FingerSlot(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0)
             break;
@@ -410,9 +420,11 @@ float SdlBackend::WaitForNextFrame(int targetFrameRate) {
             const std::uint64_t now = SDL_GetPerformanceCounter();
             if (now >= due)
                 break;
-            const double msLeft = static_cast<double>(due - now) * 1000.0 / frequency;
-            if (msLeft > 2.0)
-                SDL_Delay(static_cast<Uint32>(msLeft - 1.0)); // sleep most of it, then wait out the rest
+            // Sleep to the deadline, to the microsecond: a thread sleep wakes within a
+            // fraction of a millisecond here, so there is no last stretch to spin out.
+            const double usLeft = static_cast<double>(due - now) * 1e6 / frequency;
+            const auto wait = std::max<std::int64_t>(1, static_cast<std::int64_t>(usLeft));
+            std::this_thread::sleep_for(std::chrono::microseconds(wait));
         }
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <stb_truetype.h>
 
 namespace Engine::Render {
@@ -42,7 +43,15 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     std::unique_ptr<Font> font(new Font());
     font->_impl = std::make_unique<Impl>();
     Impl& f = *font->_impl;
-    f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The whole file in one read.
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (length > 0) {
+        f.data.resize(static_cast<std::size_t>(length));
+        if (!in.read(reinterpret_cast<char*>(f.data.data()), length))
+            f.data.clear();
+    }
     if (f.data.empty() ||
         !stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
         error = path + " is not a TrueType font";
@@ -74,13 +83,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
         if (!ok)
             continue;
         font->_atlasSize = size;
-        font->_rgba.resize(alpha.size() * 4);
-        for (std::size_t i = 0; i < alpha.size(); ++i) {
-            font->_rgba[i * 4 + 0] = 255;
-            font->_rgba[i * 4 + 1] = 255;
-            font->_rgba[i * 4 + 2] = 255;
-            font->_rgba[i * 4 + 3] = alpha[i];
-        }
+        font->_coverage = std::move(alpha);
         return font;
     }
     error = "the glyphs of " + path + " do not fit a 2048 × 2048 atlas";

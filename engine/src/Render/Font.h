@@ -26,8 +26,10 @@ public:
     ~Font();
 
     int AtlasSize() const { return _atlasSize; }
-    // Atlas as RGBA8 (white, coverage in alpha), rows from the top.
-    const std::vector<std::uint8_t>& AtlasPixels() const { return _rgba; }
+    // Atlas coverage, one byte a pixel, rows from the top; empty once released.
+    const std::vector<std::uint8_t>& AtlasCoverage() const { return _coverage; }
+    // Frees the coverage once it is on the GPU: the atlas needs no copy in memory.
+    void ReleaseAtlasCoverage() { std::vector<std::uint8_t>().swap(_coverage); }
 
     // Width of one line of text at `fontSize`.
     float LineWidth(std::string_view text, float fontSize) const;
@@ -42,7 +44,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     int _atlasSize = 0;
-    std::vector<std::uint8_t> _rgba;
+    std::vector<std::uint8_t> _coverage;
     struct Line {
         std::size_t begin, end;
         float width;

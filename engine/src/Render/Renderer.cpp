@@ -82,6 +82,33 @@ GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
     return t;
 }
 
+// A square coverage map that samples as white with the coverage in alpha, as an
+// RGBA atlas would: one byte a pixel, read through the texture's swizzle. Web GL
+// has no swizzle, so there the bytes go up widened to RGBA (a copy only while
+// uploading).
+GLuint MakeCoverageTexture(int size, const std::uint8_t* coverage, bool gles) {
+    if (gles) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+        for (std::size_t i = 0; i < rgba.size() / 4; ++i)
+            rgba[i * 4 + 3] = coverage[i];
+        return MakeTexture(size, size, rgba.data(), true);
+    }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    return t;
+}
+
 } // namespace
 
 class Renderer::Impl {
@@ -208,8 +235,8 @@ public:
                 Log::Error("Text will not be drawn: " + fontError);
                 continue;
             }
-            fontTextures[i] = MakeTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasSize(),
-                                          fonts[i]->AtlasPixels().data(), true);
+            fontTextures[i] = MakeCoverageTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasCoverage().data(), gles);
+            fonts[i]->ReleaseAtlasCoverage();
         }
         if (GLenum err = glGetError(); err != GL_NO_ERROR)
             return error = "GL error " + std::to_string(err) + " while setting up the renderer", false;
@@ -670,8 +697,21 @@ public:
         postHeight = h;
     }
 
-    void Composite(const Camera& camera, const FilmGrainSettings& grain, int w, int h) {
+    // The window's framebuffer, drawn only in the game's area of it (Screen::OriginX/Y).
+    void BindScreen(int w, int h) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const int ox = Screen::OriginX(), oy = Screen::OriginY();
+        glViewport(ox, oy, w, h);
+        if (ox != 0 || oy != 0) { // clears too stay inside the game's area
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(ox, oy, w, h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+
+    void Composite(const Camera& camera, const FilmGrainSettings& grain, int w, int h) {
+        BindScreen(w, h);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -733,7 +773,7 @@ public:
             const int x1 = static_cast<int>(c.clipRect.z), y1 = static_cast<int>(c.clipRect.w);
             if (x1 <= x0 || y1 <= y0)
                 continue;
-            glScissor(x0, h - y1, x1 - x0, y1 - y0);
+            glScissor(Screen::OriginX() + x0, Screen::OriginY() + h - y1, x1 - x0, y1 - y0);
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.indexOffset * sizeof(std::uint32_t))));
@@ -779,9 +819,13 @@ void Renderer::DrawFrame() {
         g.SweepMeshes();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (Screen::OriginX() != 0 || Screen::OriginY() != 0) { // the bars beside the game's area
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    g.BindScreen(w, h);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
 
@@ -806,8 +850,10 @@ void Renderer::DrawFrame() {
         if (post) {
             g.EnsurePostTarget(w, h);
             glBindFramebuffer(GL_FRAMEBUFFER, g.postFbo);
+            glViewport(0, 0, w, h);
+            glDisable(GL_SCISSOR_TEST);
         } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            g.BindScreen(w, h);
         }
         const Color bg = camera->BackgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.f);
@@ -831,7 +877,7 @@ void Renderer::DrawFrame() {
             g.Composite(*camera, filmGrain, w, h);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.BindScreen(w, h);
     if (ui) {
         const Matrix4 ortho =
             glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -10000.f, 10000.f);
@@ -846,6 +892,7 @@ void Renderer::DrawFrame() {
         }
     }
     g.DrawImmediate(_world, w, h);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     g.stats = nullptr;
@@ -866,7 +913,7 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
     std::vector<std::uint8_t> raw(row * static_cast<std::size_t>(height));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(Screen::OriginX(), Screen::OriginY(), width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     if (glGetError() != GL_NO_ERROR)
         return false;
     rgba.resize(raw.size());
