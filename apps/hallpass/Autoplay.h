@@ -11,6 +11,7 @@
 #include "BotAds.h"
 #include "BotShop.h"
 #include "BotSteals.h"
+#include "BotSuccess.h"
 #include "BotUpdate.h"
 #include "TouchDriver.h"
 
@@ -34,7 +35,7 @@ public:
     // Seconds of game time a level may take before the bot gives up.
     static constexpr float LevelTimeout = 120.f;
 
-    explicit AutoplayBot(Engine::World& world);
+    explicit AutoplayBot(Engine::World& world, ClaimChoice claim = ClaimChoice::Rewarded);
     ~AutoplayBot() override;
     void Run(Engine::World& world, Engine::FramePhase phase, float deltaTime) override;
 
@@ -61,6 +62,7 @@ private:
     BotUpdateAnswer _update;
     BotAds _ads;
     ScriptedStealTouches _scripted;
+    SuccessScreenBot _success;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

@@ -10,6 +10,7 @@
 #include "UI/GameSprites.h"
 #include "UI/LevelLoadFailScreen.h"
 #include "UI/ShopScreens.h"
+#include "UI/SuccessScreen.h"
 #include "UI/UIBuild.h"
 #include "flow/GameInstaller.h"
 #include "flow/LevelManager.h"
@@ -30,7 +31,6 @@
 #include "UI/PopupScreens.h"
 #include "ui/PopupController.h"
 #include "ui/ShopView.h"
-#include "ui/SuccessView.h"
 #include "UI/TutorialOverlay.h"
 #include "ui/TutorialManager.h"
 
@@ -247,14 +247,7 @@ void BuildScreens(Engine::Transform& uiRoot) {
     Content::UI::BuildSettingsButton(gameCanvas.GetTransform(), popups);
     gameView.SetPopupController(popups);
 
-    // Success screen (stand-in).
-    GameObject& successCanvas = Content::UI::OverlayCanvas("SuccessView", 15, &uiRoot);
-    Content::UI::FullScreenImage(successCanvas.GetTransform(), "Dim", Engine::Color(0.1f, 0.08f, 0.25f, 0.35f));
-    auto& title = Content::UI::Label(successCanvas.GetTransform(), "Title", {{0.5f, 0.62f}, {1000.f, 200.f}},
-                                     "Level complete!", 110.f, Engine::Color::Hex(0xFFD23F));
-    auto& coins = Content::UI::Label(successCanvas.GetTransform(), "Coins", {{0.5f, 0.52f}, {1000.f, 140.f}},
-                                     "+100", 80.f, white);
-    successCanvas.AddComponent<Game::Views::SuccessView>().SetUp(title, coins);
+    Content::UI::BuildSuccessScreen(uiRoot);
 
     // Fail screen.
     GameObject& failCanvas = Content::UI::OverlayCanvas("FailView", 15, &uiRoot);
