@@ -2,6 +2,7 @@
 
 #include "foundation/LogManager.h"
 #include "foundation/ZephTaskHost.h"
+#include "services/AudioManager.h"
 #include "services/HapticManager.h"
 #include "ui/CoinDisplay.h"
 
@@ -128,6 +129,7 @@ void CoinAnimation::CoinArrived(Engine::UI::RectTransform* coin, std::int32_t fi
     if (Game::UI::CoinDisplay* display = CoinDisplay.Get())
         display->AnimateText(finalAmount, {}, 0.f);
     Game::Managers::HapticManager::LightImpact(0.f, true);
+    Game::Managers::AudioManager::PlayEffect(Game::Managers::AudioType::Coin);
     if (Engine::UI::ParticleBurst* sparkles = _sparkles.Get()) {
         const Engine::Vector2 at = coin->AnchoredPosition();
         sparkles->Emit(at, Sparkle(5, 200.f, 500.f));

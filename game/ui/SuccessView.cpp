@@ -9,6 +9,7 @@
 #include "foundation/LogManager.h"
 #include "foundation/ZephTaskHost.h"
 #include "level/LevelData.h"
+#include "services/AudioManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/CoinAnimation.h"
 #include "ui/CoinDisplay.h"
@@ -219,6 +220,7 @@ void SuccessView::RewardedResult(AdResult result, RewardedRequest request) {
     if (_userDataManager)
         _userDataManager->CoinEarned(_levelData->EarningsWithRewarded() - _levelData->EarningsInLevel,
                                      RewardedClaimSource);
+    Managers::AudioManager::PlayEffect(Managers::AudioType::Claim); // the claimed coins are paid
     AnimateCoins(_levelData->InitialCoinAmount + _levelData->EarningsWithRewarded());
 }
 
