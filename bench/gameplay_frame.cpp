@@ -14,6 +14,11 @@
 // frames in which nothing starts or ends (no touch, phase, throw moment or camera
 // switch in that frame or the one before): waits on events are registered at
 // those moments, and each registration makes its handler list anew.
+//
+// BM_SuccessScreenFrame: a frame of the success screen after a won level, its
+// celebrations running (the comment feed coming and going, the sunburst, the
+// wobbling emoji, the like counter) with both buttons up and no claim made.
+// Goal: no allocation in steady frames, once the feed's pool has grown.
 
 #include "AllocationCounter.h"
 #include "Boot.h"
@@ -22,6 +27,7 @@
 #include "TouchDriver.h"
 
 #include "flow/GameInstaller.h"
+#include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EndGame.h"
@@ -239,6 +245,38 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.counters["copies"] = benchmark::Counter(static_cast<double>(endGame->ThrownItems().size()));
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_SuccessScreenFrame(benchmark::State& state) {
+    LevelInPlay level("hallpass-bench-success", 1);
+    if (!level.started) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    // The level is won at once: the player reports its last item.
+    level.world->FindObjectOfType<Game::Components::Player>()->Completed.SafeInvoke();
+    auto* gsm = level.Service<Game::Managers::GameStateManager>();
+    for (int i = 0; i < 60 && gsm->CurrentState() != Game::Managers::GameState::SuccessView; ++i)
+        level.Step();
+    if (gsm->CurrentState() != Game::Managers::GameState::SuccessView) {
+        state.SkipWithError("the success screen did not show");
+        return;
+    }
+    for (int i = 0; i < 3600; ++i)
+        level.Step(); // two minutes: both buttons up, the feed's pool and labels at their size
+
+    Bench::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        level.Step();
+        ++frames;
+    }
+    if (gsm->CurrentState() != Game::Managers::GameState::SuccessView)
+        state.SkipWithError("the success screen ended during the run");
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
+}
+// A minute of the screen: the comment feed adds and removes a comment every second or so.
+BENCHMARK(BM_SuccessScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
 } // namespace
 

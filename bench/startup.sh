@@ -21,7 +21,9 @@ command -v hyperfine >/dev/null || { echo "hyperfine is missing (apt-get install
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-run="$game --offscreen --exit-at-start-screen --seed 1 --data-dir $data"
+first="$game --offscreen --frames 1 --seed 1 --data-dir $data"
+touchable="$game --offscreen --exit-at-start-screen --seed 1 --data-dir $data"
+authored_frames=$((3 * 16 + 4))
 
 # Every run starts from the same saved player, so each one does the same work.
 $run >/dev/null 2>&1

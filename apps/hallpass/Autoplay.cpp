@@ -49,7 +49,7 @@ T* Kept(const Engine::World& world, Engine::Ref<T>& kept) {
 
 } // namespace
 
-AutoplayBot::AutoplayBot(Engine::World& world) : _world(world), _touch(world) {
+AutoplayBot::AutoplayBot(Engine::World& world, ClaimChoice claim) : _world(world), _touch(world), _success(_touch, claim) {
     _world.AddSystem(Engine::FramePhase::Input, *this, -90);
 }
 
@@ -181,6 +181,8 @@ void AutoplayBot::Steer(Player& player) {
 }
 
 void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
+    if (_update.Run(world, _touch))
+        return;
     if (_ads.Step(_touch, _pressed, _finger))
         return;
     Engine::Container* container = Game::Installers::GameInstaller::MainContainer;
@@ -218,6 +220,10 @@ void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
                                " s; giving up");
         }
         Steer(*player);
+        break;
+    case GameState::SuccessView:
+        Release();
+        _success.Run(world, _framesInState == 1);
         break;
     default:
         Release();

@@ -8,9 +8,11 @@
 //
 // Runs in the input phase, before the input system reads the frame's events.
 
-#include "BotShop.h"
 #include "BotAds.h"
+#include "BotShop.h"
 #include "BotSteals.h"
+#include "BotSuccess.h"
+#include "BotUpdate.h"
 #include "TouchDriver.h"
 
 #include <Engine/Core/Math.h>
@@ -33,7 +35,7 @@ public:
     // Seconds of game time a level may take before the bot gives up.
     static constexpr float LevelTimeout = 120.f;
 
-    explicit AutoplayBot(Engine::World& world);
+    explicit AutoplayBot(Engine::World& world, ClaimChoice claim = ClaimChoice::Rewarded);
     ~AutoplayBot() override;
     void Run(Engine::World& world, Engine::FramePhase phase, float deltaTime) override;
 
@@ -57,8 +59,10 @@ private:
     Engine::World& _world;
     TouchDriver _touch;
     BotShop _shop{_world};
+    BotUpdateAnswer _update;
     BotAds _ads;
     ScriptedStealTouches _scripted;
+    SuccessScreenBot _success;
     bool _pressed = false;
     Engine::Vector2 _finger{0.f};
     Mode _mode = Mode::Fine;

@@ -2,7 +2,9 @@
 
 #include "Scenes/OpeningScene.h"
 
+#include <Engine/Audio/AudioSystem.h>
 #include <Engine/Core/World.h>
+#include <Engine/Platform/SdlHaptics.h>
 #include <Engine/Sdk/RemoteConfig.h>
 
 namespace HallPass {
@@ -10,6 +12,14 @@ namespace HallPass {
 void PrepareServices(const Options& options) {
     if (!options.remoteConfigFile.empty())
         Engine::Sdk::RemoteConfig::Instance().LoadFile(options.remoteConfigFile);
+}
+
+void OpenDevices(Engine::World& world, bool headless) {
+    using Kind = Engine::Audio::AudioSystem::DeviceKind;
+    Engine::Audio::AudioSystem::Of(world).OpenDevice(headless ? Kind::Null : Kind::Sdl);
+    if (!headless)
+        if (auto rumble = Engine::OpenSdlHapticDevice())
+            Engine::Sdk::Haptics::SetDevice(std::move(rumble));
 }
 
 void Boot(Engine::World& world, const Options& options) {

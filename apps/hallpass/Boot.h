@@ -14,6 +14,10 @@ namespace HallPass {
 // (--remote-config: an unreadable file is logged and gives no remote values).
 void PrepareServices(const Options& options);
 
+// Opens the sound device (SDL's; the null device when `headless`) and, in a
+// window or offscreen, SDL's rumble when a device offers it.
+void OpenDevices(Engine::World& world, bool headless);
+
 // Registers the scenes and loads "Opening".
 void Boot(Engine::World& world, const Options& options);
 

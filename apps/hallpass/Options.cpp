@@ -157,7 +157,16 @@ const std::vector<OptionSpec>& Table() {
              o.botProgress = v;
              return std::string();
          }},
-        {"--levels", "N", "quit after N won levels (default 0: no limit)",
+        {"--bot-claim", "rewarded|plain",
+         "the bot's claim on the success screen: through the rewarded video, or the plain amount (default rewarded)",
+         [](Options& o, const std::string& v) {
+             if (v != "rewarded" && v != "plain")
+                 return "expects rewarded or plain, got '" + v + "'";
+             o.botClaim = v;
+             return std::string();
+         }},
+        {"--levels", "N",
+         "quit once the Nth won level's screens are over and the next level is loading (default 0: no limit)",
          [](Options& o, const std::string& v) { return ParseCount(v, o.levels); }},
         {"--exit-at-start-screen", nullptr, "quit in the first frame in which the start screen takes touches (start-up timing)",
          [](Options& o, const std::string&) {

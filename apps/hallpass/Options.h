@@ -28,7 +28,8 @@ struct Options {
     bool autoplay = false;                 // the bot plays through the touch path
     std::string botShop = "none";          // none | buy: the bot buys the cheapest affordable coin accessory
     std::string botProgress = "claim";     // claim | miss: what the bot does with a full accessory
-    std::int64_t levels = 0;               // quit after this many won levels; 0: no limit
+    std::int64_t levels = 0;               // quit once this many won levels' screens are over; 0: no limit
+    std::string botClaim = "rewarded";     // the bot's claim on the success screen: rewarded | plain
     bool exitAtStartScreen = false;        // quit in the first frame the start screen takes touches
     bool debugConsole = false;             // the testers' console, open from the start (also in Production)
     std::string ads = "buttons";           // advertisement simulator: buttons | complete | skip | fail | unready

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     if (window) // the GL driver stays mapped to the end: the sanitizer's leak check sees only our memory
         Engine::SdlBackend::KeepDriverLibrariesLoaded();
     HallPass::PrepareServices(options);
+    HallPass::OpenDevices(app.GetWorld(), config.headless);
     if (std::string sdkError; !HallPass::ApplySdkOptions(options, config.headless, sdkError)) {
         std::fprintf(stderr, "hallpass: --sdk-log %s\n", sdkError.c_str());
         return 2;
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
         script = std::make_unique<HallPass::InputScriptPlayer>(app.GetWorld(), std::move(*inputs.script));
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
-        bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld());
+        bot = std::make_unique<HallPass::AutoplayBot>(
+            app.GetWorld(), options.botClaim == "plain" ? HallPass::ClaimChoice::Plain : HallPass::ClaimChoice::Rewarded);
     if (bot)
         bot->Shop().Set(options.botShop == "buy" ? HallPass::BotShop::ShopChoice::Buy : HallPass::BotShop::ShopChoice::None,
                         options.botProgress == "miss" ? HallPass::BotShop::ProgressChoice::Miss
@@ -170,9 +172,10 @@ int main(int argc, char** argv) {
     if (options.checkLevels)
         checker = HallPass::StartLevelCheck(app.GetWorld(), window);
 
-    // Won levels, seen as entries into the success state, whoever plays.
+    // Won levels, seen as entries into the success state, whoever plays; the run
+    // ends once the last one's screens are over and the next level's start screen is up.
     int won = 0;
-    int framesSinceWin = 0;
+    int framesAtNextLevel = 0;
     Game::Managers::GameState last{};
     const int status = app.Run([&](Engine::World&) {
         if (checker)
@@ -188,14 +191,12 @@ int main(int argc, char** argv) {
             Engine::Log::Info("Start screen takes touches");
             return true;
         }
-        if (state != last && state == Game::Managers::GameState::SuccessView) {
+        if (state != last && state == Game::Managers::GameState::SuccessView)
             ++won;
-            framesSinceWin = 0;
-        }
         last = state;
-        ++framesSinceWin;
-        // A few frames more, so that the won level's save and the room's removal are done.
-        return options.levels > 0 && won >= options.levels && framesSinceWin > 2;
+        framesAtNextLevel = won > 0 && state == Game::Managers::GameState::GameView ? framesAtNextLevel + 1 : 0;
+        // A few frames more, so that the claim's save is written.
+        return options.levels > 0 && won >= options.levels && framesAtNextLevel > 2;
     });
     const int saved = HallPass::FinishSaving(app.GetWorld(), status);
     if (checker) {

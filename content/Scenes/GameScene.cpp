@@ -10,6 +10,7 @@
 #include "UI/GameSprites.h"
 #include "UI/LevelLoadFailScreen.h"
 #include "UI/ShopScreens.h"
+#include "UI/SuccessScreen.h"
 #include "UI/UIBuild.h"
 #include "flow/GameInstaller.h"
 #include "flow/LevelManager.h"
@@ -27,9 +28,9 @@
 #include "gameplay/StealBehaviour.h"
 #include "ui/ButtonBase.h"
 #include "ui/GameView.h"
+#include "UI/PopupScreens.h"
 #include "ui/PopupController.h"
 #include "ui/ShopView.h"
-#include "ui/SuccessView.h"
 #include "UI/TutorialOverlay.h"
 #include "ui/TutorialManager.h"
 
@@ -240,16 +241,13 @@ void BuildScreens(Engine::Transform& uiRoot) {
                                            Engine::Color::Hex(0x7B5CFF), 48.f);
     auto& badge = Content::UI::Image(shopButton.GetTransform(), "NewItem", {{1.f, 1.f}, {70.f, 70.f}, {-10.f, -10.f}},
                                      Engine::Color::Hex(0xFF3B5C), Content::UI::DiscSprite);
-    gameCanvas.AddComponent<Game::Views::GameView>().SetUp(levelText, shopButton, badge.GetGameObject(), shopView);
+    auto& gameView = gameCanvas.AddComponent<Game::Views::GameView>();
+    gameView.SetUp(levelText, shopButton, badge.GetGameObject(), shopView);
+    auto& popups = Content::UI::BuildPopups(uiRoot);
+    Content::UI::BuildSettingsButton(gameCanvas.GetTransform(), popups);
+    gameView.SetPopupController(popups);
 
-    // Success screen (stand-in).
-    GameObject& successCanvas = Content::UI::OverlayCanvas("SuccessView", 15, &uiRoot);
-    Content::UI::FullScreenImage(successCanvas.GetTransform(), "Dim", Engine::Color(0.1f, 0.08f, 0.25f, 0.35f));
-    auto& title = Content::UI::Label(successCanvas.GetTransform(), "Title", {{0.5f, 0.62f}, {1000.f, 200.f}},
-                                     "Level complete!", 110.f, Engine::Color::Hex(0xFFD23F));
-    auto& coins = Content::UI::Label(successCanvas.GetTransform(), "Coins", {{0.5f, 0.52f}, {1000.f, 140.f}},
-                                     "+100", 80.f, white);
-    successCanvas.AddComponent<Game::Views::SuccessView>().SetUp(title, coins);
+    Content::UI::BuildSuccessScreen(uiRoot);
 
     // Fail screen.
     GameObject& failCanvas = Content::UI::OverlayCanvas("FailView", 15, &uiRoot);
@@ -278,7 +276,6 @@ void BuildGameScene(Engine::SceneContext& context) {
         Content::Rooms::LoadRoomTemplates());
     Content::Showcase::BuildShowcase(camera);
     Content::UI::BuildTutorialOverlay(&camera);
-    GameObject::Create("PopupController").AddComponent<Game::Views::PopupController>();
     GameObject::Create("PauseMenu").AddComponent<Game::Views::PauseMenu>();
 
     Game::Installers::GameInstaller::InstallBindings(context.container, context.scene);

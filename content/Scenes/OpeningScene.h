@@ -1,8 +1,10 @@
 #pragma once
 // The opening scene "Opening": the services that live for the whole run
-// (configuration, player data, settings, notifications, ads, touch input, the
-// transition overlay), a title card, and the boot that brings the services up
-// on the first frame and then loads the game scene behind the overlay.
+// (configuration, player data, settings, notifications, ads, audio, touch
+// input, the transition overlay), the splash and loading screen, and the
+// loading screen's boot, which brings the services up behind the loading bar,
+// offers an update when one is published and then loads the game scene
+// behind the overlay.
 
 #include <string>
 

@@ -43,18 +43,6 @@ Game::UI::InfoText& BuildInfoText() {
     return info;
 }
 
-void StartTrackingSdks(Helpers::Config::EnvironmentType environmentType) {
-    Engine::Sdk::SocialSdk& social = Engine::Sdk::SocialSdk::Instance();
-    if (social.IsInitialized())
-        social.ActivateApp();
-    else
-        social.Initialize([&social] { social.ActivateApp(); });
-    Engine::Sdk::AttributionSdk::Instance().Start(Game::Config::Constants::AttributionAppToken,
-                                                  environmentType == Helpers::Config::EnvironmentType::Production
-                                                      ? Engine::Sdk::AttributionEnvironment::Production
-                                                      : Engine::Sdk::AttributionEnvironment::Sandbox);
-}
-
 } // namespace
 
 void InstallAdServices(Engine::Container& app, Helpers::Config::EnvironmentType environmentType) {
@@ -66,7 +54,22 @@ void InstallAdServices(Engine::Container& app, Helpers::Config::EnvironmentType 
     app.BindSingle<Helpers::Ads::AdManager>([](Engine::Container& c) {
         return std::make_unique<Helpers::Ads::AdManager>(c.TryResolve<Game::Components::InternetConnection>());
     });
-    StartTrackingSdks(environmentType);
+    (void)environmentType;
+}
+
+void StartSocialSdk() {
+    Engine::Sdk::SocialSdk& social = Engine::Sdk::SocialSdk::Instance();
+    if (social.IsInitialized())
+        social.ActivateApp();
+    else
+        social.Initialize([&social] { social.ActivateApp(); });
+}
+
+void StartAttributionSdk(Helpers::Config::EnvironmentType environmentType) {
+    Engine::Sdk::AttributionSdk::Instance().Start(Game::Config::Constants::AttributionAppToken,
+                                                  environmentType == Helpers::Config::EnvironmentType::Production
+                                                      ? Engine::Sdk::AttributionEnvironment::Production
+                                                      : Engine::Sdk::AttributionEnvironment::Sandbox);
 }
 
 void StartAdServices(Helpers::Ads::AdManager& adManager, const Helpers::User::UserDataManager& userDataManager,

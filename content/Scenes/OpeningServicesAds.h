@@ -22,9 +22,14 @@ enum class EnvironmentType : int;
 namespace Content::Scenes {
 
 // Composition: builds the connectivity check and the message banner (InfoText)
-// and binds them, binds the ad manager (eager, handed the connectivity check),
-// and starts the social and attribution SDKs.
+// and binds them, and binds the ad manager (eager, handed the connectivity check).
 void InstallAdServices(Engine::Container& app, Helpers::Config::EnvironmentType environmentType);
+
+// Composition, after analytics: the social SDK reports the app's activation
+// (once it has initialised), then the attribution SDK starts with the app token,
+// in its production environment only for Production.
+void StartSocialSdk();
+void StartAttributionSdk(Helpers::Config::EnvironmentType environmentType);
 
 // Brings up the advertisements once the player data is loaded: the provider
 // starts for the player's id with the configuration's interstitial interval.

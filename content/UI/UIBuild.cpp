@@ -60,6 +60,8 @@ Engine::UI::Text& Label(Engine::Transform& parent, const std::string& name, cons
     label.FontSize = fontSize;
     label.Bold = bold;
     label.SetColor(color);
+    // Texts never take touches: a touch on a caption reaches what lies below it.
+    label.SetRaycastTarget(false);
     return label;
 }
 

@@ -33,6 +33,7 @@ Engine::UI::Image& Image(Engine::Transform& parent, const std::string& name, con
 // An image filling its parent.
 Engine::UI::Image& FullScreenImage(Engine::Transform& parent, const std::string& name, Engine::Color color,
                                    bool hitTestable = false);
+// A text label; it takes no touches (they reach what lies below).
 Engine::UI::Text& Label(Engine::Transform& parent, const std::string& name, const Placement& at, const std::string& text,
                         float fontSize, Engine::Color color, bool bold = true);
 // A rounded button with a label; the button scales its own object when pressed.

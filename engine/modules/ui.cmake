@@ -5,6 +5,7 @@ set(UI_SRC ${CMAKE_CURRENT_LIST_DIR}/../src/UI)
 hallpass_module(engine_ui
   SOURCES
     ${UI_SRC}/UITweens.cpp
+    ${UI_SRC}/ParticleBurst.cpp
     ${UI_SRC}/RectTransform.cpp
     ${UI_SRC}/RectTransformUtility.cpp
     ${UI_SRC}/Canvas.cpp

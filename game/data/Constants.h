@@ -15,6 +15,9 @@ struct Constants {
     // Store pages.
     static constexpr std::string_view IosStoreLink = "https://apps.apple.com/app/id6450000001";
     static constexpr std::string_view AndroidStoreLink = "market://details?id=com.hallpassheist.game";
+    // The game's download page on the web: where the update button leads on a
+    // desktop, which cannot open the phone store's link.
+    static constexpr std::string_view StoreWebPageLink = "https://hallpassheist.example/download";
     // Static-file host prefix and game folder for configuration documents (unused: empty).
     static constexpr std::string_view ConfigHostPrefix = "";
     static constexpr std::string_view ConfigGameFolder = "";

@@ -5,6 +5,7 @@
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealItem.h"
 #include "gameplay/StealItemWithAnimation.h"
+#include "services/AudioManager.h"
 #include "services/HapticManager.h"
 
 #include <Engine/Animation/Animator.h>
@@ -133,6 +134,7 @@ void StealBehaviour::GrabReturn(Engine::Ref<StealItem> itemRef) {
     stealItem->GetTransform().SetParent(&hand->GetTransform(), true);
     stealItem->RippedOff();
     HapticManager::MediumImpact();
+    Game::Managers::AudioManager::PlayEffect(Game::Managers::AudioType::Grab);
 
     Engine::Transform& handTransform = hand->GetTransform();
     const Engine::Transform* start = handler->HandRig ? &handler->HandRig->GetTransform() : &handTransform;
@@ -169,6 +171,7 @@ Engine::Task StealBehaviour::PutToBagAnim(Engine::Ref<StealItem> itemRef, Level:
     handler->AnimEndedEvent.InvokeOnce += [animEnded] { *animEnded = true; };
     handler->PlacedInBagEvent.InvokeOnce += [placedInBag, stolen] {
         HapticManager::LightImpact(0.4f, false);
+        Game::Managers::AudioManager::PlayEffect(Game::Managers::AudioType::BagDrop);
         *placedInBag = true;
         if (Engine::Transform* s = stolen.Get())
             Engine::Destroy(s->GetGameObject());

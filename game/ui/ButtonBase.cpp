@@ -1,5 +1,6 @@
 #include "ui/ButtonBase.h"
 
+#include "services/AudioManager.h"
 #include "services/HapticManager.h"
 
 #include <Engine/Core/GameObject.h>
@@ -71,6 +72,7 @@ void ButtonBase::OnPointerClick(Engine::UI::PointerEventData&) {
         ScaleTo(FirstScale());
     }
     Game::Managers::HapticManager::Selection();
+    Game::Managers::AudioManager::PlayEffect(Game::Managers::AudioType::Tap);
     OnClickEvent.SafeInvoke();
 }
 

@@ -7,6 +7,7 @@
 #include "gameplay/TouchInteractor.h"
 #include "level/LevelData.h"
 #include "ui/ButtonBase.h"
+#include "ui/PopupController.h"
 #include "ui/ShopView.h"
 
 #include <Engine/Core/GameObject.h>
@@ -80,6 +81,8 @@ void GameView::UpdateBadge() {
 }
 
 void GameView::TouchBegin(Engine::Touch t) {
+    if (PopupController* popups = _popups.Get(); popups && popups->CurrentPopup())
+        return; // the touch belongs to the popup
     // Only this screen's own canvas is tested: UI elsewhere does not hold the level back.
     if (Engine::UI::GraphicRaycaster* raycaster = _raycaster.Get()) {
         Engine::UI::PointerEventData pointer(nullptr);

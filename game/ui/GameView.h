@@ -31,6 +31,8 @@ class UserDataManager;
 
 namespace Game::Views {
 
+class PopupController;
+
 class GameView : public StateScreen {
 public:
     // Scene set-up.
@@ -38,6 +40,8 @@ public:
                UI::ShopView& shopView);
     void OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
                   TouchSystem::TouchInteractor& touchInteractor, Helpers::User::UserDataManager& userDataManager);
+    // While one of its popups is on screen, touches do not start the level.
+    void SetPopupController(PopupController& popups) { _popups = &popups; }
 
 protected:
     void OnDestroy() override;
@@ -59,6 +63,7 @@ private:
     Engine::Ref<TouchSystem::TouchInteractor> _touchInteractor;
     Helpers::User::UserDataManager* _userDataManager = nullptr;
     Engine::Ref<Engine::UI::GraphicRaycaster> _raycaster;
+    Engine::Ref<PopupController> _popups;
 };
 
 // The fail screen: one retry button. No flow of the state machine leads here yet.

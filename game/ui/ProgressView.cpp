@@ -11,6 +11,7 @@
 #include "gameplay/Player.h"
 #include "level/LevelData.h"
 #include "services/AdManager.h"
+#include "services/AudioManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/InfoText.h"
 #include "ui/ProgressDisplay.h"
@@ -241,6 +242,7 @@ void ProgressView::ItemClaimed() {
             a->Data->Preview = a->Data->Selected = false;
     claimed->Data->Selected = claimed->Data->Preview = claimed->Data->Owned = true;
     claimed->Data->ProgressCompleted = true;
+    Managers::AudioManager::PlayEffect(Managers::AudioType::Claim);
     _userDataManager->ShopItemStateChanged(true);
     _gameStateManager->ProgressEnded();
 }

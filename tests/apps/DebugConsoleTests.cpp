@@ -241,7 +241,8 @@ TEST_F(DebugConsoleGameTest, EndLevelActsOnlyWhileALevelIsPlayed) {
 
 TEST_F(DebugConsoleGameTest, ReloadFromTheOpeningSceneLoadsTheGameWithOneSetOfServices) {
     Start(/*loadGame=*/false);
-    Frames(3);
+    // The boot brings the player data up after its first loading-bar step.
+    ASSERT_TRUE(RunUntil([&] { return User().IsUserDataLoaded(); }));
     ASSERT_EQ(gameLoads, 0);
     auto* user = &User();
     Options().Press("Level", "Reload");

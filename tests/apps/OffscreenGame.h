@@ -1,5 +1,5 @@
 #pragma once
-// The game drawn offscreen at 540 x 960, as the screenshot tests start it: a
+// The game drawn offscreen (540 x 960 unless asked), as the screenshot tests start it: a
 // fresh data folder below `out`, a pinned device id and seed, the GL driver kept
 // loaded for the leak check, and the scenes booted.
 
@@ -22,8 +22,9 @@ namespace TestSupport {
 class OffscreenGame {
 public:
     OffscreenGame(const std::filesystem::path& out, const std::string& dataFolder,
-                  const HallPass::Options& options = {})
-        : _backend(MakeBackend(out, dataFolder)), sdl(_backend.get()), app(Config(), std::move(_backend)) {
+                  const HallPass::Options& options = {}, int width = 540, int height = 960)
+        : _backend(MakeBackend(out, dataFolder)), sdl(_backend.get()),
+          app(Config(width, height), std::move(_backend)) {
         ok = app.Initialize(error);
         if (!ok)
             return;
@@ -54,11 +55,11 @@ private:
         Engine::Random::Seed(3);
         return std::make_unique<Engine::SdlBackend>();
     }
-    static Engine::ApplicationConfig Config() {
+    static Engine::ApplicationConfig Config(int width, int height) {
         Engine::ApplicationConfig config;
         config.offscreen = true;
-        config.width = 540;
-        config.height = 960;
+        config.width = width;
+        config.height = height;
         return config;
     }
 };

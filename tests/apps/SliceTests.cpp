@@ -219,7 +219,8 @@ TEST_F(SliceTest, OneStealRaisesItsEventsInOrder) {
 }
 
 TEST_F(SliceTest, RatingAtLevelTwoAndInterstitialsFromLevelThreeAfterAWin) {
-    HallPass::AutoplayBot bot(*world);
+    // The plain claim: no rewarded video among the requests looked at here.
+    HallPass::AutoplayBot bot(*world, HallPass::ClaimChoice::Plain);
     RunUntil([&] { return !states.empty() && states.back().state == GameState::GameView; }, 60);
     auto* ads = Service<Helpers::Ads::AdManager>();
     ASSERT_NE(ads, nullptr);
@@ -238,7 +239,7 @@ protected:
 };
 
 TEST_F(SliceFromLevelSevenTest, NoInterstitialBeforeTheFirstWinOfTheRun) {
-    HallPass::AutoplayBot bot(*world);
+    HallPass::AutoplayBot bot(*world, HallPass::ClaimChoice::Plain);
     RunUntil([&] { return !states.empty() && states.back().state == GameState::GameView; }, 60);
     auto* ads = Service<Helpers::Ads::AdManager>();
     auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();

@@ -15,7 +15,8 @@ for n in 1 2; do # the second session starts from the first one's save
   cp "$work/played/PlayerProgress_Local.dat" "$work/played$n.dat"
   "$game" --headless --input "$work/session$n.txt" --data-dir "$work/replayed$n" --log "$work/replayed$n.log" \
     >/dev/null 2>&1 || fail "replay $n failed"
-  grep -v ' Window [0-9]*x[0-9]* pixels' "$work/played$n.log" >"$work/played$n.game.log"
+  # Lines only a drawn run writes: its window and its sound device.
+  grep -v -e ' Window [0-9]*x[0-9]* pixels' -e ' Audio: device open (' "$work/played$n.log" >"$work/played$n.game.log"
   diff "$work/played$n.game.log" "$work/replayed$n.log" >"$work/diff$n.txt" || fail "replay $n wrote another log: $(head -5 "$work/diff$n.txt")"
   cmp -s "$work/played$n.dat" "$work/replayed$n/PlayerProgress_Local.dat" || fail "replay $n left another save"
   grep -q "Started Level" "$work/replayed$n.log" || fail "session $n did not play"

@@ -11,8 +11,11 @@ hallpass_test(engine_render_tests
     ${CMAKE_CURRENT_LIST_DIR}/render/SoftwareSnapshotTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/DrawTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/SdlBackendTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/render/FontTests.cpp
   LIBS engine_render engine_platform engine_ui Dep::stb Dep::imgui Dep::SDL2
   ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
   TIMEOUT 180)
 target_compile_definitions(engine_render_tests PRIVATE HALLPASS_RENDER_TEST_OUT="${RENDER_TEST_OUT}")
+# The font is private to the drawing module; its layout is tested directly.
+target_include_directories(engine_render_tests PRIVATE ${PROJECT_SOURCE_DIR}/engine/src)
 target_link_libraries(engine_render_tests PRIVATE ${CMAKE_DL_LIBS}) # dlopen, to pin the driver libraries

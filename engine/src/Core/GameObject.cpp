@@ -2,7 +2,10 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace Engine {
 
@@ -53,9 +56,22 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         _world->OnObjectBecameActive(*this);
     else
         _world->OnObjectBecameInactive(*this);
-    // Callbacks may have re-parented or destroyed children: walk a copy.
-    const std::vector<Transform*> children = _transform->Children();
-    for (Transform* child : children) {
+    // Callbacks may have re-parented or destroyed children: walk a copy, on the
+    // stack for the usual handful, so that showing and hiding allocates nothing.
+    const std::vector<Transform*>& live = _transform->Children();
+    constexpr std::size_t InlineChildren = 16;
+    std::array<Transform*, InlineChildren> few{};
+    std::vector<Transform*> many;
+    const std::size_t count = live.size();
+    Transform* const* children = few.data();
+    if (count > InlineChildren) {
+        many = live;
+        children = many.data();
+    } else {
+        std::copy(live.begin(), live.end(), few.begin());
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Transform* child = children[i];
         if (child->Parent() != _transform)
             continue;
         child->GetGameObject().UpdateActiveInHierarchy(_activeInHierarchy);

@@ -24,6 +24,8 @@
 
 namespace Engine {
 
+int Screen::s_originX = 0;
+int Screen::s_originY = 0;
 int Screen::s_width = 540;
 int Screen::s_height = 960;
 float Screen::s_dpi = 0.f;

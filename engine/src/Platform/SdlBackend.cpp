@@ -175,10 +175,16 @@ void SdlBackend::UpdateScreen() {
     // share of a phone's width, whatever the window's size or the monitor's density (a mouse would
     // otherwise turn the hand several times as far as a finger on a phone). The offscreen driver
     // reports none, and the game falls back to 160 dots per inch as in headless runs.
+    // A window wider than a portrait phone keeps the game in a centred portrait area (the start
+    // prompt must not cover the hand); the rest of the window is bars.
+    const Rect2i area = GameArea(_drawableWidth, _drawableHeight);
+    _areaX = area.x;
+    _areaY = area.y;
     float dpi = 0.f;
     if (_driver != "offscreen")
-        dpi = PhoneDensityFor(_drawableWidth, _drawableHeight);
-    Screen::Set(_drawableWidth, _drawableHeight, dpi);
+        dpi = PhoneDensityFor(area.width, area.height);
+    Screen::Set(area.width, area.height, dpi);
+    Screen::SetOrigin(area.x, area.y);
 }
 
 int SdlBackend::FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool allocate) {
@@ -204,11 +210,12 @@ void SdlBackend::ReleaseFinger(std::int64_t touchId, std::int64_t fingerId) {
 void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
     InputSystem& input = InputSystem::Of(world);
     const float w = static_cast<float>(_drawableWidth), h = static_cast<float>(_drawableHeight);
-    // Window points to drawable pixels, y from the bottom.
+    // Window points to the game area's pixels, y from the bottom.
+    const Vector2 origin{static_cast<float>(_areaX), static_cast<float>(_areaY)};
     auto pixels = [&](int x, int y) {
         const float sx = _windowWidth > 0 ? w / static_cast<float>(_windowWidth) : 1.f;
         const float sy = _windowHeight > 0 ? h / static_cast<float>(_windowHeight) : 1.f;
-        return Vector2(static_cast<float>(x) * sx, h - static_cast<float>(y) * sy);
+        return Vector2(static_cast<float>(x) * sx, h - static_cast<float>(y) * sy) - origin;
     };
     switch (e.type) {
     case SDL_WINDOWEVENT:
@@ -277,7 +284,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const Vector2 p{e.tfinger.x * w, (1.f - e.tfinger.y) * h};
+        const Vector2 p = Vector2{e.tfinger.x * w, (1.f - e.tfinger.y) * h} - origin;
         const int slot = FingerSlot(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0)
             break;

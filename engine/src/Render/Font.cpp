@@ -9,13 +9,26 @@ namespace Engine::Render {
 namespace {
 constexpr int FirstChar = 32;
 constexpr int CharCount = 224;     // 32..255
+// Typographic dashes, quotes, the bullet and the ellipsis (U+2010..U+2027), after Latin-1 in the atlas.
+constexpr int FirstPunctuation = 0x2010;
+constexpr int PunctuationCount = 24;
+constexpr int GlyphCount = CharCount + PunctuationCount;
 constexpr float BasePixels = 64.f; // atlas glyph height; text of other sizes is scaled from it
+
+// Index of a code point's glyph in the atlas, or -1 when it has none.
+int GlyphIndex(int cp) {
+    if (cp >= FirstChar && cp < FirstChar + CharCount)
+        return cp - FirstChar;
+    if (cp >= FirstPunctuation && cp < FirstPunctuation + PunctuationCount)
+        return CharCount + cp - FirstPunctuation;
+    return -1;
+}
 } // namespace
 
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
-    stbtt_packedchar chars[CharCount]{};
+    stbtt_packedchar chars[GlyphCount]{};
     float ascent = 0, descent = 0, lineGap = 0; // pixels at BasePixels
 };
 
@@ -57,8 +70,15 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
         if (!stbtt_PackBegin(&pack, alpha.data(), size, size, 0, 1, nullptr))
             continue;
         stbtt_PackSetOversampling(&pack, 1, 1);
-        const bool ok =
-            stbtt_PackFontRange(&pack, f.data.data(), 0, BasePixels, FirstChar, CharCount, f.chars) != 0;
+        stbtt_pack_range ranges[2]{};
+        ranges[0].font_size = ranges[1].font_size = BasePixels;
+        ranges[0].first_unicode_codepoint_in_range = FirstChar;
+        ranges[0].num_chars = CharCount;
+        ranges[0].chardata_for_range = f.chars;
+        ranges[1].first_unicode_codepoint_in_range = FirstPunctuation;
+        ranges[1].num_chars = PunctuationCount;
+        ranges[1].chardata_for_range = f.chars + CharCount;
+        const bool ok = stbtt_PackFontRanges(&pack, f.data.data(), 0, ranges, 2) != 0;
         stbtt_PackEnd(&pack);
         if (!ok)
             continue;
@@ -70,7 +90,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     return nullptr;
 }
 
-void DecodeLatin1(std::string_view s, std::vector<int>& out) {
+void DecodeCodePoints(std::string_view s, std::vector<int>& out) {
     out.clear();
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -81,13 +101,15 @@ void DecodeLatin1(std::string_view s, std::vector<int>& out) {
         } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
             cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
             len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
+        } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
+            cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+                 (static_cast<unsigned char>(s[i + 2]) & 0x3F);
             len = 3;
         } else if ((c & 0xF8) == 0xF0) {
             len = 4;
         }
-        if (cp > 255)
-            cp = '?';
+        if (cp >= FirstChar && GlyphIndex(cp) < 0)
+            cp = '?'; // control characters (line feeds) stay for the layout
         out.push_back(cp);
         i += len;
     }
@@ -100,10 +122,10 @@ float Font::LineHeight(float fontSize) const {
 
 float Font::LineWidth(std::string_view text, float fontSize) const {
     float w = 0.f;
-    DecodeLatin1(text, _codePoints);
+    DecodeCodePoints(text, _codePoints);
     for (int cp : _codePoints)
-        if (cp >= FirstChar && cp < FirstChar + CharCount)
-            w += _impl->chars[cp - FirstChar].xadvance;
+        if (const int g = GlyphIndex(cp); g >= 0)
+            w += _impl->chars[g].xadvance;
     return w * fontSize / BasePixels;
 }
 
@@ -112,11 +134,11 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
     out.clear();
     const Impl& f = *_impl;
     const float scale = fontSize / BasePixels;
-    DecodeLatin1(text, _codePoints);
+    DecodeCodePoints(text, _codePoints);
     const std::vector<int>& cps = _codePoints;
     auto advance = [&](int cp) {
-        return (cp >= FirstChar && cp < FirstChar + CharCount) ? f.chars[cp - FirstChar].xadvance * scale
-                                                               : 0.f;
+        const int g = GlyphIndex(cp);
+        return g >= 0 ? f.chars[g].xadvance * scale : 0.f;
     };
 
     // Break into lines: at line feeds, and (when wrapping) before a word that would overflow.
@@ -177,10 +199,11 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
         float penX = 0.f, penY = 0.f; // base pixels, y down
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const int cp = cps[i];
-            if (cp < FirstChar || cp >= FirstChar + CharCount)
+            const int g = GlyphIndex(cp);
+            if (g < 0)
                 continue;
             stbtt_aligned_quad q;
-            stbtt_GetPackedQuad(f.chars, _atlasSize, _atlasSize, cp - FirstChar, &penX, &penY, &q, 0);
+            stbtt_GetPackedQuad(f.chars, _atlasSize, _atlasSize, g, &penX, &penY, &q, 0);
             if (cp == ' ')
                 continue;
             out.push_back({x + q.x0 * scale, baseline - q.y1 * scale, x + q.x1 * scale,

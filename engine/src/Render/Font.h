@@ -1,5 +1,6 @@
 #pragma once
-// A system font rasterised once into an atlas (Latin-1, 32..255) with
+// A system font rasterised once into an atlas (Latin-1 32..255, and the
+// typographic dashes, quotes and ellipsis of U+2010..U+2027) with
 // stb_truetype, and text laid out with it in a rectangle. Internal to the
 // drawing module.
 
@@ -52,7 +53,7 @@ private:
     mutable std::vector<Line> _lines;
 };
 
-// Latin-1 code points of a UTF-8 string into `out`; others become '?'.
-void DecodeLatin1(std::string_view utf8, std::vector<int>& out);
+// Code points of a UTF-8 string into `out`; those the atlas lacks become '?'.
+void DecodeCodePoints(std::string_view utf8, std::vector<int>& out);
 
 } // namespace Engine::Render

@@ -697,8 +697,21 @@ public:
         postHeight = h;
     }
 
-    void Composite(const Camera& camera, const FilmGrainSettings& grain, int w, int h) {
+    // The window's framebuffer, drawn only in the game's area of it (Screen::OriginX/Y).
+    void BindScreen(int w, int h) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const int ox = Screen::OriginX(), oy = Screen::OriginY();
+        glViewport(ox, oy, w, h);
+        if (ox != 0 || oy != 0) { // clears too stay inside the game's area
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(ox, oy, w, h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+
+    void Composite(const Camera& camera, const FilmGrainSettings& grain, int w, int h) {
+        BindScreen(w, h);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -760,7 +773,7 @@ public:
             const int x1 = static_cast<int>(c.clipRect.z), y1 = static_cast<int>(c.clipRect.w);
             if (x1 <= x0 || y1 <= y0)
                 continue;
-            glScissor(x0, h - y1, x1 - x0, y1 - y0);
+            glScissor(Screen::OriginX() + x0, Screen::OriginY() + h - y1, x1 - x0, y1 - y0);
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.indexOffset * sizeof(std::uint32_t))));
@@ -806,9 +819,13 @@ void Renderer::DrawFrame() {
         g.SweepMeshes();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (Screen::OriginX() != 0 || Screen::OriginY() != 0) { // the bars beside the game's area
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    g.BindScreen(w, h);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
 
@@ -833,8 +850,10 @@ void Renderer::DrawFrame() {
         if (post) {
             g.EnsurePostTarget(w, h);
             glBindFramebuffer(GL_FRAMEBUFFER, g.postFbo);
+            glViewport(0, 0, w, h);
+            glDisable(GL_SCISSOR_TEST);
         } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            g.BindScreen(w, h);
         }
         const Color bg = camera->BackgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.f);
@@ -858,7 +877,7 @@ void Renderer::DrawFrame() {
             g.Composite(*camera, filmGrain, w, h);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.BindScreen(w, h);
     if (ui) {
         const Matrix4 ortho =
             glm::ortho(0.f, static_cast<float>(w), 0.f, static_cast<float>(h), -10000.f, 10000.f);
@@ -873,6 +892,7 @@ void Renderer::DrawFrame() {
         }
     }
     g.DrawImmediate(_world, w, h);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     g.stats = nullptr;
@@ -893,7 +913,7 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
     std::vector<std::uint8_t> raw(row * static_cast<std::size_t>(height));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(Screen::OriginX(), Screen::OriginY(), width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     if (glGetError() != GL_NO_ERROR)
         return false;
     rgba.resize(raw.size());

@@ -1,6 +1,7 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Render/Sprites.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stb_image.h>
 
@@ -9,6 +10,7 @@ namespace {
 
 struct Store {
     std::map<std::string, SpritePixels, std::less<>> sprites;
+    std::map<std::string, std::function<SpritePixels()>, std::less<>> generators; // painted on first use
     std::map<std::string, bool, std::less<>> missing; // names already warned about
     std::vector<std::string> folders;
 };
@@ -38,6 +40,13 @@ void Register(std::string name, SpritePixels pixels) {
     slot = std::move(pixels);
 }
 
+void RegisterGenerator(std::string name, std::function<SpritePixels()> paint) {
+    Store& s = S();
+    s.sprites.erase(name);
+    s.missing.erase(name);
+    s.generators[std::move(name)] = std::move(paint);
+}
+
 void AddSearchFolder(std::string folder) {
     S().folders.push_back(std::move(folder));
 }
@@ -48,6 +57,13 @@ const SpritePixels* Find(std::string_view name) {
         return nullptr;
     if (auto it = s.sprites.find(name); it != s.sprites.end())
         return &it->second;
+    if (auto it = s.generators.find(name); it != s.generators.end()) {
+        std::function<SpritePixels()> paint = std::move(it->second);
+        s.generators.erase(it);
+        auto& slot = s.sprites[std::string(name)];
+        slot = paint();
+        return &slot;
+    }
     if (s.missing.count(name))
         return nullptr;
     std::vector<std::filesystem::path> candidates{std::filesystem::path(name)};
@@ -75,6 +91,7 @@ const SpritePixels* Find(std::string_view name) {
 
 void Clear() {
     S().sprites.clear();
+    S().generators.clear();
     S().missing.clear();
 }
 

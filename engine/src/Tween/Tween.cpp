@@ -373,7 +373,9 @@ void TweenManager::GotoSequence(std::uint32_t index, float from, float to, bool 
         const std::uint32_t ci = d.items[i].child;
         Data& c = _pool[ci];
         const float childTotal = d.items[i].end - d.items[i].start;
-        const float local = std::min(to - d.items[i].start, childTotal);
+        // Reached within the epsilon but a hair before its start: the child is at its start, not a
+        // loop back (a negative local time would read as the end of the previous loop).
+        const float local = std::clamp(to - d.items[i].start, 0.f, std::max(childTotal, 0.f));
         const bool reachesEnd = to + TimeEpsilon >= d.items[i].end;
         d.items[i].begun = true;
         if (reachesEnd)

@@ -57,4 +57,19 @@ Tween AnchorPosY(UI::RectTransform& rect, float y, float duration) {
         .SetTarget(&rect);
 }
 
+Tween SizeDelta(UI::RectTransform& rect, Vector2 sizeDelta, float duration) {
+    UI::RectTransform* r = &rect;
+    return To([r] { return TweenValue::Of(r->SizeDelta()); },
+              [r](const TweenValue& v) { r->SetSizeDelta(v.AsVector2()); }, TweenValue::Of(sizeDelta), duration)
+        .SetTarget(&rect);
+}
+
+Tween SizeDeltaY(UI::RectTransform& rect, float y, float duration) {
+    UI::RectTransform* r = &rect;
+    return To([r] { return TweenValue::Of(r->SizeDelta().y); },
+              [r](const TweenValue& v) { r->SetSizeDelta({r->SizeDelta().x, v.AsFloat()}); }, TweenValue::Of(y),
+              duration)
+        .SetTarget(&rect);
+}
+
 } // namespace Engine::Tweens

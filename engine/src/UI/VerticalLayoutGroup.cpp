@@ -9,7 +9,8 @@ void VerticalLayoutGroup::Apply() {
     RectTransform* self = GetGameObject().GetComponent<RectTransform>();
     if (!self)
         return;
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = _children;
+    children.clear();
     for (Transform* child : GetTransform().Children()) {
         GameObject& go = child->GetGameObject();
         if (!go.ActiveSelf())

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,6 +94,23 @@ TEST_F(TweenTest, InsertPlacesTweenAtTime) {
     EXPECT_NEAR(t.LocalPosition().x, 0.f, 1e-6f);
     Frames(3);
     EXPECT_NEAR(t.LocalPosition().x, 1.f, 1e-5f);
+}
+
+TEST_F(TweenTest, AnEndlessSequenceNeverJumpsToAChildsEndAtItsStart) {
+    // Up in the first half second, down in the second; frame times add up a hair
+    // short of the half at some loop's boundary frame.
+    Tween s = Tweens::Sequence();
+    s.Append(Tweens::Scale(t, 1.2f, 0.5f).SetEase(Ease::Linear))
+        .Append(Tweens::Scale(t, 0.8f, 0.5f).SetEase(Ease::Linear))
+        .SetLoops(-1, LoopType::Restart);
+    t.SetLocalScale(Vector3(0.8f));
+    float previous = 0.8f;
+    for (int frame = 1; frame <= 300; ++frame) {
+        Frames(1);
+        const float scale = t.LocalScale().x;
+        ASSERT_LT(std::fabs(scale - previous), 0.03f) << "a jump at frame " << frame;
+        previous = scale;
+    }
 }
 
 TEST_F(TweenTest, KillWithAndWithoutCompleting) {

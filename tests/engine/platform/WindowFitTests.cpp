@@ -85,3 +85,28 @@ TEST(WindowFit, ADragAcrossAShareOfTheWindowIsThatShareOfAPhonesWidth) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowFit, AWindowWiderThanAPortraitPhoneKeepsAPortraitGameArea) {
+    struct Case {
+        int width, height;
+        Engine::Rect2i area;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},     // the phone's shape: all of it
+        {540, 1170, {0, 0, 540, 1170}},   // a taller phone: all of it
+        {960, 540, {328, 0, 303, 540}},   // landscape: a centred portrait area
+        {1920, 1080, {656, 0, 607, 1080}},
+        {600, 960, {30, 0, 540, 960}},    // a little wider than 9:16
+    };
+    for (const Case& c : cases) {
+        const Engine::Rect2i a = Engine::GameArea(c.width, c.height);
+        EXPECT_EQ(a.x, c.area.x) << c.width << "x" << c.height;
+        EXPECT_EQ(a.y, c.area.y) << c.width << "x" << c.height;
+        EXPECT_EQ(a.width, c.area.width) << c.width << "x" << c.height;
+        EXPECT_EQ(a.height, c.area.height) << c.width << "x" << c.height;
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The game itself, started headless on an empty data folder, writes a save
-// file for a new player after its first frame.
+// file for a new player once its boot has reached the player data (after the
+// first loading-bar step, about half a second in), before the game scene.
 
 #include "ChildProcess.h"
 #include "DataTestSupport.h"
@@ -18,7 +19,7 @@ protected:
 
     // Runs the game; the content folder next to the binary is used, not the test's.
     int Run(std::vector<std::string> extra, std::string* output = nullptr) {
-        std::vector<std::string> args = {HALLPASS_EXECUTABLE, "--headless", "--frames", "1",
+        std::vector<std::string> args = {HALLPASS_EXECUTABLE, "--headless", "--frames", "25",
                                          "--data-dir",        folder.Path()};
         args.insert(args.end(), extra.begin(), extra.end());
         ChildProcess game(args, {Engine::Resources::RootVariable});
@@ -29,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(HeadlessStart, FirstFrameWritesANewPlayersSaveFile) {
+TEST_F(HeadlessStart, TheBootWritesANewPlayersSaveFile) {
     ASSERT_EQ(Run({"--log", folder.File("game.log")}), 0);
     // The built-in documents came from the content folder next to the binary.
     const std::string log = TempFolder::Read(folder.File("game.log"));

@@ -81,8 +81,17 @@ public:
     static Rect SafeArea() { return s_safeArea; }
     static void Set(int width, int height, float dpi, Rect safeArea);
     static void Set(int width, int height, float dpi) { Set(width, height, dpi, Rect{0, 0, float(width), float(height)}); }
+    // Where the game's screen sits in the window, pixels from the window's lower-left corner: a
+    // window wider than a portrait phone shows the game in a centred portrait area with bars beside.
+    static int OriginX() { return s_originX; }
+    static int OriginY() { return s_originY; }
+    static void SetOrigin(int x, int y) {
+        s_originX = x;
+        s_originY = y;
+    }
 
 private:
+    static int s_originX, s_originY;
     static int s_width, s_height;
     static float s_dpi;
     static Rect s_safeArea;

@@ -75,6 +75,7 @@ private:
     std::string _driver;
     int _drawableWidth = 0, _drawableHeight = 0;
     int _windowWidth = 0, _windowHeight = 0;
+    int _areaX = 0, _areaY = 0; // the game's area in the drawable (Screen::OriginX/Y)
     std::uint64_t _lastCounter = 0;
     int _screenshotFailures = 0;
     std::vector<std::string> _requested;

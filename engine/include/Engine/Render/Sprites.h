@@ -4,6 +4,7 @@
 // folders), loaded on first use. No GL: the drawing module uploads them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct SpritePixels {
 
 namespace Sprites {
 void Register(std::string name, SpritePixels pixels);
+// A sprite painted by `paint` when it is first looked up (the first frame that
+// draws it): runs that never draw it, headless ones included, never paint it.
+void RegisterGenerator(std::string name, std::function<SpritePixels()> paint);
 // Folders searched for relative file names, in order (the resources folder of the build).
 void AddSearchFolder(std::string folder);
 // The pixels for a name: registered, or loaded from a file. Null (with a warning

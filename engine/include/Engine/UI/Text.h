@@ -5,6 +5,7 @@
 
 #include <Engine/UI/Graphic.h>
 #include <string>
+#include <string_view>
 
 namespace Engine::UI {
 
@@ -26,7 +27,12 @@ public:
     Text() { _color = Color::Hex(0x323232); }
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // Copies into the label's own storage: a label that is set again and again
+    // (counters, reused list cells) allocates nothing once it has held its longest text.
+    void SetText(std::string_view text) {
+        if (text != _text)
+            _text.assign(text);
+    }
     float FontSize = 36.f; // canvas units, default 36: height from the lowest descender to the highest ascender
     TextAnchor Alignment = TextAnchor::MiddleCenter;
     bool Bold = false;

@@ -22,5 +22,8 @@ Tween Fade(UI::CanvasGroup& group, float alpha, float duration);
 Tween AnchorPos(UI::RectTransform& rect, Vector2 anchoredPosition, float duration);
 Tween AnchorPosX(UI::RectTransform& rect, float x, float duration);
 Tween AnchorPosY(UI::RectTransform& rect, float y, float duration);
+// Size delta of a rectangle (its size where the anchors meet); one axis, or both.
+Tween SizeDelta(UI::RectTransform& rect, Vector2 sizeDelta, float duration);
+Tween SizeDeltaY(UI::RectTransform& rect, float y, float duration);
 
 } // namespace Engine::Tweens

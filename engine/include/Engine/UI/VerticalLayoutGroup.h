@@ -7,7 +7,11 @@
 #include <Engine/Core/Component.h>
 #include <Engine/UI/Text.h>
 
+#include <vector>
+
 namespace Engine::UI {
+
+class RectTransform;
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0; // canvas units
@@ -20,8 +24,12 @@ public:
     TextAnchor ChildAlignment = TextAnchor::UpperLeft;
     bool ControlChildWidth = true;
 
-    // Places the children now (the layout pass calls it every frame).
+    // Places the children now (the layout pass calls it every frame); allocates
+    // nothing once it has seen its largest number of children.
     void Apply();
+
+private:
+    std::vector<RectTransform*> _children; // reused by Apply
 };
 
 } // namespace Engine::UI

@@ -27,6 +27,15 @@ Rect2i FitWindow(const WindowFitInput& in) {
     return r;
 }
 
+Rect2i GameArea(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return {0, 0, std::max(width, 0), std::max(height, 0)};
+    const int portraitWidth = static_cast<int>(static_cast<long long>(height) * 9 / 16);
+    if (width <= portraitWidth)
+        return {0, 0, width, height};
+    return {(width - portraitWidth) / 2, 0, portraitWidth, height};
+}
+
 float PhoneDensityFor(int drawableWidth, int drawableHeight) {
     const int shorter = std::min(drawableWidth, drawableHeight);
     return shorter > 0 ? static_cast<float>(shorter) / PhoneScreenWidthInches : 0.f;

@@ -22,6 +22,10 @@ struct WindowFitInput {
 // size comes back unchanged, at position (0, 0).
 Rect2i FitWindow(const WindowFitInput& in);
 
+// The game's area in a drawable of `width` × `height` pixels: the whole of it, unless it is wider
+// than a portrait phone (9:16), when the game keeps a centred 9:16 area and bars fill the sides.
+Rect2i GameArea(int width, int height);
+
 // Width in inches of the phone screen a desktop window stands for (a 6-inch portrait phone).
 inline constexpr float PhoneScreenWidthInches = 2.6f;
 // The density a window reports, so that the game, which measures finger moves in inches, takes a

@@ -1,0 +1,5 @@
+#include "flow/ContainerManager.h"
+
+namespace Game::Installers {
+Engine::Container* ContainerManager::MainContainer = nullptr;
+}
