@@ -1,5 +1,7 @@
 #include "data/RoomLayout.h"
 
+#include <Engine/Core/NumberText.h>
+
 #include "foundation/EnumNames.h"
 
 #include <nlohmann/json.hpp>
@@ -26,11 +28,7 @@ const json& Member(const json& object, const char* key, const std::string& where
     return *it;
 }
 
-std::string Text(double v) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
-}
+std::string Text(double v) { return Engine::ShortestText(v); }
 
 float Number(const json& value, const std::string& where) {
     if (!value.is_number())

@@ -34,6 +34,10 @@ try {
     const end = await waitFor(page, 'the run ending', (s) => s.status !== '', 240);
     if (end.status !== 'ended 0') throw new Error(`run ended as "${end.status}"`);
     if (!/Level 1 won: room /.test(end.log)) throw new Error('no "Level 1 won" line in the page log');
+    // The phone-sized page (390 x 780 CSS pixels at a density of 2) is drawn at its device pixels.
+    const window = /Window (\d+)x(\d+) pixels/.exec(end.log);
+    if (!window || window[1] !== '780' || window[2] !== '1560')
+      throw new Error(`drawn at ${window ? window[1] + 'x' + window[2] : 'no size'}, not the page's 780x1560 device pixels`);
     const stored = await waitFor(page, 'the save in browser storage', (s) => /PlayerProgress_Local\.dat \d+ level=2\b/.test(s.storage), 20);
     console.log(stored.storage);
   });

@@ -29,6 +29,10 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::DisplayAvailable(std::string& reason) {
+#if defined(__EMSCRIPTEN__)
+    (void)reason;
+    return true; // a page always has its canvas
+#endif
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     const bool asked = requested && *requested;
     if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
