@@ -12,7 +12,6 @@
 #include <Engine/Core/World.h>
 #include <Engine/Tween/Tween.h>
 #include <Engine/Tween/TweenManager.h>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,8 +65,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         world.Step(1.f / 30.f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.Count()) /
+                                                            static_cast<double>(frames ? frames : 1));
     state.counters["tweens"] = static_cast<double>(Engine::Tweens::ActiveCount());
     state.counters["tasks"] = static_cast<double>(world.Tasks().RunningCount());
 }

@@ -23,9 +23,7 @@
 #include "AllocationCounter.h"
 #include "Boot.h"
 #include "PlayLevel.h"
-
 #include "TouchDriver.h"
-
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
@@ -43,9 +41,7 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
-
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -106,12 +102,17 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     if (!level.play->Steering())
         state.SkipWithError("the hand started a steal: the path is not clear of items");
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.Count()) /
+                                                            static_cast<double>(frames ? frames : 1));
 }
 // A fixed count: the hand must stay clear of the items for the whole run.
 // Level 1 is a classroom, level 13 the gym (the largest room, 14 x 18 m).
-BENCHMARK(BM_GameplayFrame)->Arg(1)->Arg(13)->ArgName("level")->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_GameplayFrame)
+    ->Arg(1)
+    ->Arg(13)
+    ->ArgName("level")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 // Counts allocations per frame, and separately in steady frames.
 struct FrameAllocations {
@@ -128,8 +129,8 @@ struct FrameAllocations {
     void Report(benchmark::State& state) const {
         state.counters["allocs_per_frame"] =
             benchmark::Counter(static_cast<double>(all) / static_cast<double>(frames ? frames : 1));
-        state.counters["allocs_per_steady_frame"] =
-            benchmark::Counter(static_cast<double>(steady) / static_cast<double>(steadyFrames ? steadyFrames : 1));
+        state.counters["allocs_per_steady_frame"] = benchmark::Counter(
+            static_cast<double>(steady) / static_cast<double>(steadyFrames ? steadyFrames : 1));
         state.counters["steady_frames"] = benchmark::Counter(static_cast<double>(steadyFrames));
     }
 };
@@ -143,15 +144,20 @@ void BM_ScriptedStealFrame(benchmark::State& state) {
     auto* player = level.world->FindObjectOfType<Game::Components::Player>();
     auto* steal = player->GetGameObject().GetComponent<Game::Components::StealBehaviour>();
     Game::Components::StealItemWithAnimation* laptop = nullptr;
-    for (Game::Components::StealItem* item : level.Service<Game::Managers::LevelManager>()->CurrentLevelData->RoomInstance->Items())
-        if (auto* sa = dynamic_cast<Game::Components::StealItemWithAnimation*>(item); sa && item->IsActiveInLevel())
+    for (Game::Components::StealItem* item :
+         level.Service<Game::Managers::LevelManager>()->CurrentLevelData->RoomInstance->Items())
+        if (auto* sa = dynamic_cast<Game::Components::StealItemWithAnimation*>(item);
+            sa && item->IsActiveInLevel())
             laptop = sa;
     if (!laptop) {
         state.SkipWithError("level 1 has no scripted item");
         return;
     }
     // A tap phase that does not end: the frames measured are its taps and waits.
-    laptop->SetUpSequence({laptop->Animator(), laptop->AnimatedHand(), {Game::Components::StealAnimState::Tap}, 1 << 20,
+    laptop->SetUpSequence({laptop->Animator(),
+                           laptop->AnimatedHand(),
+                           {Game::Components::StealAnimState::Tap},
+                           1 << 20,
                            laptop->CloseUpCamera()});
     HallPass::TouchDriver touch(*level.world);
     touch.Up(0, {20.f, 1000.f}); // the steering finger lifts; the taps are finger 0's (the mouse on desktop)
@@ -272,8 +278,8 @@ void BM_SuccessScreenFrame(benchmark::State& state) {
     }
     if (gsm->CurrentState() != Game::Managers::GameState::SuccessView)
         state.SkipWithError("the success screen ended during the run");
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.Count()) /
+                                                            static_cast<double>(frames ? frames : 1));
 }
 // A minute of the screen: the comment feed adds and removes a comment every second or so.
 BENCHMARK(BM_SuccessScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(1800);

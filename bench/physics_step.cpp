@@ -305,10 +305,10 @@ struct BareRoom {
                                   btCollisionObject::CF_KINEMATIC_OBJECT, 0.f,
                                   btBroadphaseProxy::CharacterFilter, btBroadphaseProxy::AllFilter);
         capsuleObject->setActivationState(DISABLE_DEACTIVATION);
-        stealObject = AddObject(std::make_unique<btSphereShape>(kStealRadius),
-                                {characterPosition.x(), characterPosition.y(), 0},
-                                btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
-                                0.f, kStealGroup, kItemGroup);
+        stealObject = AddObject(
+            std::make_unique<btSphereShape>(kStealRadius), {characterPosition.x(), characterPosition.y(), 0},
+            btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE, 0.f,
+            kStealGroup, kItemGroup);
         stealObject->setActivationState(DISABLE_DEACTIVATION);
         for (int i = 0; i < kWarmUpFrames; ++i)
             Frame();

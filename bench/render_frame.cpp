@@ -95,7 +95,6 @@ struct Scene : Bench::OffscreenContext {
             text.SetColor(Color::White());
         }
     }
-
 };
 
 void BM_DrawnFrame1080x1920(benchmark::State& state) {

@@ -11,10 +11,9 @@
 //   HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_frame
 
 #include "AllocationCounter.h"
-#include "OffscreenContext.h"
 #include "Boot.h"
+#include "OffscreenContext.h"
 #include "PlayLevel.h"
-
 #include "services/AnalyticsManager.h"
 
 #include <Engine/Core/Camera.h>
@@ -29,7 +28,6 @@
 #include <Engine/Render/Primitives.h>
 #include <Engine/Render/Renderer.h>
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -64,7 +62,8 @@ struct Context : Bench::OffscreenContext {
             go.GetTransform().SetPosition(
                 {-4.5f + static_cast<float>(i % 10), 0.5f, -1.f + 1.5f * static_cast<float>(i / 10)});
             go.GetTransform().SetEulerAngles({0.f, static_cast<float>(i) * 17.f, 0.f});
-            go.AddComponent<MeshRenderer>(cube, Material::Lit(Color::Hex(0x3366CC + static_cast<unsigned>(i) * 0x040803)));
+            go.AddComponent<MeshRenderer>(
+                cube, Material::Lit(Color::Hex(0x3366CC + static_cast<unsigned>(i) * 0x040803)));
         }
         holds = Holds::Floor;
     }
@@ -80,7 +79,6 @@ struct Context : Bench::OffscreenContext {
         holds = Holds::Room;
         return play->Start(RoomLevel, error);
     }
-
 };
 
 Context& Shared() {
@@ -144,8 +142,16 @@ void BM_DrawnRoomFrame(benchmark::State& state) {
         state.SkipWithError("the hand started a steal: the path is not clear of items");
 }
 
-BENCHMARK(BM_FloorFiftyLitCubes)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawnRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(90)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorFiftyLitCubes)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnRoomFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(90)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -5,9 +5,8 @@
 //
 // Rerun: cmake --build build/release --target bench_startup_floor && bench/startup.sh
 
-#include <SDL.h>
 #include <GL/gl.h>
-
+#include <SDL.h>
 #include <cstdio>
 
 int main(int, char**) {

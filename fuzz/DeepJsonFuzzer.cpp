@@ -21,8 +21,9 @@ namespace {
 using LevelList = std::vector<std::shared_ptr<Game::Level::LevelContentData>>;
 
 std::string Expand(const std::uint8_t* data, std::size_t size) {
-    static const char* const tokens[] = {"[", "]", "{\"a\":", "}", "{\"level\":", "\"x\"", ",", "1",
-                                         "null", "{\"items\":[", "]}", "1e308", "\"\\\"[\"", "[{", "}]", "{\"b\":["};
+    static const char* const tokens[] = {
+        "[",  "]",     "{\"a\":",   "}",  "{\"level\":", "\"x\"",   ",", "1", "null", "{\"items\":[",
+        "]}", "1e308", "\"\\\"[\"", "[{", "}]",          "{\"b\":["};
     std::string text;
     // 16 KiB reach 250 times the depth limit; longer texts would only slow the search.
     for (std::size_t i = 0; i < size && text.size() < (16u << 10); ++i) {

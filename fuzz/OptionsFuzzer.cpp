@@ -32,11 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const HallPass::Options& o = r.options;
     Fuzz::Require(!(o.headless && o.offscreen), "headless and offscreen exclude each other");
     Fuzz::Require(!(o.headless && !o.screenshots.empty()), "headless runs take no screenshots");
-    Fuzz::Require(o.windowWidth >= 64 && o.windowHeight >= 64 && o.windowWidth <= 16384 && o.windowHeight <= 16384,
+    Fuzz::Require(o.windowWidth >= 64 && o.windowHeight >= 64 && o.windowWidth <= 16384 &&
+                      o.windowHeight <= 16384,
                   "the window size is bounded");
     Fuzz::Require(o.frames >= 0 && o.levels >= 0, "counts are 0 or more");
     for (const auto& [frame, file] : o.screenshots)
-        Fuzz::Require(frame >= 1 && !file.empty() && (o.frames == 0 || frame <= static_cast<std::uint64_t>(o.frames)),
+        Fuzz::Require(frame >= 1 && !file.empty() &&
+                          (o.frames == 0 || frame <= static_cast<std::uint64_t>(o.frames)),
                       "screenshots fall within the run");
     return 0;
 }

@@ -36,21 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Require(layout->size.x >= RoomLimits::MinimumSize && layout->size.x <= RoomLimits::MaximumSize &&
                       layout->size.y >= RoomLimits::MinimumSize && layout->size.y <= RoomLimits::MaximumSize,
                   "the floor is bounded");
-    Fuzz::Require(layout->wallHeight >= RoomLimits::MinimumSize && layout->wallHeight <= RoomLimits::MaximumWallHeight,
+    Fuzz::Require(layout->wallHeight >= RoomLimits::MinimumSize &&
+                      layout->wallHeight <= RoomLimits::MaximumWallHeight,
                   "the walls are bounded");
-    Fuzz::Require(layout->walls.size() <= RoomLimits::MaximumWalls && layout->props.size() <= RoomLimits::MaximumProps &&
+    Fuzz::Require(layout->walls.size() <= RoomLimits::MaximumWalls &&
+                      layout->props.size() <= RoomLimits::MaximumProps &&
                       layout->items.size() <= RoomLimits::MaximumItems,
                   "the counts are bounded");
     Fuzz::Require(Near(*layout, layout->playerStart.position), "the start is on the floor");
     for (const auto& prop : layout->props)
-        Fuzz::Require(Near(*layout, prop.pose.position) && std::isfinite(prop.pose.yaw), "props are on the floor");
+        Fuzz::Require(Near(*layout, prop.pose.position) && std::isfinite(prop.pose.yaw),
+                      "props are on the floor");
     for (const auto& item : layout->items) {
-        Fuzz::Require(Near(*layout, item.pose.position) && std::isfinite(item.pose.yaw), "items are on the floor");
+        Fuzz::Require(Near(*layout, item.pose.position) && std::isfinite(item.pose.yaw),
+                      "items are on the floor");
         if (item.stealPosition)
             Fuzz::Require(Near(*layout, item.stealPosition->position), "steal positions are on the floor");
     }
     for (const auto& wall : layout->walls)
-        Fuzz::Require(Near(*layout, {wall.from.x, 0.f, wall.from.y}) && Near(*layout, {wall.to.x, 0.f, wall.to.y}),
+        Fuzz::Require(Near(*layout, {wall.from.x, 0.f, wall.from.y}) &&
+                          Near(*layout, {wall.to.x, 0.f, wall.to.y}),
                       "walls stand on the floor");
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
+#   0. every C++ file formatted with the project's .clang-format (scripts/check-format.sh);
 #   1. debug build (benchmarks and tools included), warnings as errors, all tests;
 #   2. address + undefined-behaviour sanitizer build, all tests;
 #   3. the web build, played by the bot in headless Chromium (scripts/test-web.sh);
@@ -13,6 +14,9 @@ start=$SECONDS
 stage() { echo "== $1 ($((SECONDS - start)) s in)"; }
 
 bash scripts/install-deps.sh
+
+stage "formatting"
+bash scripts/check-format.sh
 
 stage "debug build and tests"
 cmake --preset debug -DHALLPASS_WERROR=ON >/dev/null

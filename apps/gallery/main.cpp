@@ -15,8 +15,8 @@
 // name contains TEXT. Needs a GL context: run with SDL_VIDEODRIVER=offscreen
 // where there is no display. Exits with 1 when a shot shows nothing.
 
-#include "Models/AccessoryPictures.h"
 #include "Models/Accessories.h"
+#include "Models/AccessoryPictures.h"
 #include "Models/Models.h"
 #include "Models/Palette.h"
 #include "foundation/EnumNames.h"
@@ -158,7 +158,8 @@ public:
             const float bg[3] = {Background.r, Background.g, Background.b};
             for (int c = 0; c < 3; ++c)
                 img.rgba[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(
-                    std::lround(static_cast<float>(img.rgba[i + static_cast<std::size_t>(c)]) * a + bg[c] * 255.f * (1.f - a)));
+                    std::lround(static_cast<float>(img.rgba[i + static_cast<std::size_t>(c)]) * a +
+                                bg[c] * 255.f * (1.f - a)));
             img.rgba[i + 3] = 255;
         }
         Write(img);
@@ -455,7 +456,8 @@ void Accessories(Gallery& g) {
                 hand.geometry->SetActive(false);
             const std::string poseName(Models::HandPoseName(pose));
             g.Shoot(name + "_" + poseName, std::string(id) + "  (" + poseName + ")",
-                    hand.root->GetTransform().TransformPoint({0, 0.f, 0.08f}), Vector3(0.2f), {-0.35f, 0.9f, -1.f}, 0.9f);
+                    hand.root->GetTransform().TransformPoint({0, 0.f, 0.08f}), Vector3(0.2f),
+                    {-0.35f, 0.9f, -1.f}, 0.9f);
         }
     }
     g.Sheet("sheet_accessories", g.shots, 6);
@@ -465,7 +467,8 @@ void Accessories(Gallery& g) {
         if (!g.Wanted(name))
             continue;
         g.Add(name + "_shop", Models::RenderAccessoryPicture(id, Models::ShopIconSize, false));
-        const Render::SpritePixels picture = Models::RenderAccessoryPicture(id, Models::AccessoryPictureSize, true);
+        const Render::SpritePixels picture =
+            Models::RenderAccessoryPicture(id, Models::AccessoryPictureSize, true);
         g.Add(name, picture);
         g.Add(name + "_outline", Models::OutlinePicture(picture));
     }

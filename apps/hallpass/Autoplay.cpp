@@ -15,7 +15,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Platform/Platform.h>
-
 #include <cmath>
 
 namespace HallPass {
@@ -26,9 +25,15 @@ using Game::Managers::GameState;
 
 namespace {
 
-float Width() { return static_cast<float>(Engine::Screen::Width()); }
-float Height() { return static_cast<float>(Engine::Screen::Height()); }
-Engine::Vector2 Center() { return {Width() * 0.5f, Height() * 0.42f}; }
+float Width() {
+    return static_cast<float>(Engine::Screen::Width());
+}
+float Height() {
+    return static_cast<float>(Engine::Screen::Height());
+}
+Engine::Vector2 Center() {
+    return {Width() * 0.5f, Height() * 0.42f};
+}
 
 // Travel height: above chairs and desks, below shelves' tops.
 constexpr float TravelHeight = 1.45f;
@@ -37,8 +42,7 @@ constexpr float ApproachDistance = 1.7f;
 
 // The world's first active T, kept from frame to frame: the objects are only
 // searched again once the one found has gone.
-template <class T>
-T* Kept(const Engine::World& world, Engine::Ref<T>& kept) {
+template <class T> T* Kept(const Engine::World& world, Engine::Ref<T>& kept) {
     T* found = kept.Get();
     if (!found || found->GetGameObject().IsDestroyQueued() || !found->GetGameObject().ActiveInHierarchy()) {
         found = world.FindObjectOfType<T>();
@@ -49,11 +53,14 @@ T* Kept(const Engine::World& world, Engine::Ref<T>& kept) {
 
 } // namespace
 
-AutoplayBot::AutoplayBot(Engine::World& world, ClaimChoice claim) : _world(world), _touch(world), _success(_touch, claim) {
+AutoplayBot::AutoplayBot(Engine::World& world, ClaimChoice claim)
+    : _world(world), _touch(world), _success(_touch, claim) {
     _world.AddSystem(Engine::FramePhase::Input, *this, -90);
 }
 
-AutoplayBot::~AutoplayBot() { _world.RemoveSystem(*this); }
+AutoplayBot::~AutoplayBot() {
+    _world.RemoveSystem(*this);
+}
 
 void AutoplayBot::Press(Engine::Vector2 at) {
     _finger = at;
@@ -161,18 +168,20 @@ void AutoplayBot::Steer(Player& player) {
             _mode = Mode::Repress;
             return;
         }
-        next.x += std::clamp(turn / Game::GameConstants::XTouchMultiplier * dpi, -Width() * 0.08f, Width() * 0.08f);
+        next.x +=
+            std::clamp(turn / Game::GameConstants::XTouchMultiplier * dpi, -Width() * 0.08f, Width() * 0.08f);
     }
     // Height: travel above the furniture, then meet the item.
-    const float wantY = distance > ApproachDistance
-                            ? TravelHeight
-                            : Engine::Math::Clamp(goal.y, Game::GameConstants::PlayerMinY, Game::GameConstants::PlayerMaxY);
+    const float wantY =
+        distance > ApproachDistance
+            ? TravelHeight
+            : Engine::Math::Clamp(goal.y, Game::GameConstants::PlayerMinY, Game::GameConstants::PlayerMaxY);
     const float dt = std::max(Engine::Time::DeltaTime(), 1e-3f);
     const float dy = (wantY - p.y) / (Game::GameConstants::YTouchMultiplier * dt) * dpi;
     next.y += std::clamp(dy, -Height() * 0.04f, Height() * 0.04f);
 
-    if (_mode == Mode::Fine && (next.x < Width() * 0.15f || next.x > Width() * 0.85f || next.y < Height() * 0.1f ||
-                                next.y > Height() * 0.9f)) {
+    if (_mode == Mode::Fine && (next.x < Width() * 0.15f || next.x > Width() * 0.85f ||
+                                next.y < Height() * 0.1f || next.y > Height() * 0.9f)) {
         _mode = Mode::Repress; // out of room for slides: press again in the middle
         return;
     }
@@ -216,8 +225,8 @@ void AutoplayBot::Run(Engine::World& world, Engine::FramePhase, float) {
     case GameState::Level:
         if (_timeInState > LevelTimeout && !_failed) {
             _failed = true;
-            Engine::Log::Error("Autoplay: the level was not won within " + std::to_string(static_cast<int>(LevelTimeout)) +
-                               " s; giving up");
+            Engine::Log::Error("Autoplay: the level was not won within " +
+                               std::to_string(static_cast<int>(LevelTimeout)) + " s; giving up");
         }
         Steer(*player);
         break;

@@ -17,7 +17,6 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/Core/World.h>
-
 #include <cstdint>
 
 namespace Game::Components {

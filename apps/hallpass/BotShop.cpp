@@ -12,7 +12,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 #include <Engine/UI/RectTransform.h>
-
 #include <array>
 
 namespace HallPass {
@@ -33,7 +32,9 @@ Game::UI::ButtonBase* ButtonNamed(Engine::World& world, const std::string& name)
     return nullptr;
 }
 
-bool Usable(const Game::UI::ButtonBase* b) { return b && b->GetGameObject().ActiveInHierarchy(); }
+bool Usable(const Game::UI::ButtonBase* b) {
+    return b && b->GetGameObject().ActiveInHierarchy();
+}
 
 } // namespace
 
@@ -45,7 +46,8 @@ Engine::Vector2 ScreenCenter(Engine::UI::RectTransform& rect) {
 
 bool BotShop::Tap(Game::UI::ButtonBase* button) {
     if (_tapFrames == 0) {
-        auto* rect = Usable(button) ? button->GetGameObject().GetComponent<Engine::UI::RectTransform>() : nullptr;
+        auto* rect =
+            Usable(button) ? button->GetGameObject().GetComponent<Engine::UI::RectTransform>() : nullptr;
         if (!rect)
             return false;
         _tapAt = ScreenCenter(*rect);

@@ -12,7 +12,6 @@
 #include "TouchDriver.h"
 
 #include <Engine/Core/Math.h>
-
 #include <string>
 
 namespace Engine {

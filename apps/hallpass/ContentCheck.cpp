@@ -30,7 +30,8 @@ std::optional<std::string> Read(const std::string& path, std::string& text) {
     return std::nullopt;
 }
 
-template <class T> std::optional<std::string> Document(const std::string& path, const char* what, bool (*usable)(const T&)) {
+template <class T>
+std::optional<std::string> Document(const std::string& path, const char* what, bool (*usable)(const T&)) {
     std::string text;
     if (std::optional<std::string> fault = Read(path, text))
         return fault;
@@ -41,7 +42,9 @@ template <class T> std::optional<std::string> Document(const std::string& path, 
     return std::nullopt;
 }
 
-bool Playable(const LevelList& levels) { return Game::Config::GameConfigManager::IsPlayable(levels); }
+bool Playable(const LevelList& levels) {
+    return Game::Config::GameConfigManager::IsPlayable(levels);
+}
 
 } // namespace
 
@@ -61,8 +64,8 @@ std::optional<std::string> CheckContent(std::vector<Game::Level::RoomType>& room
     Game::Config::GameConfigManager::SetBuildableRoomKinds(roomKinds);
     if (auto fault = Document<Game::Config::ConfigData>("Config/config", "configuration document", nullptr))
         return fault;
-    if (auto fault =
-            Document<Game::Config::ConfigData>("Config/config_development", "configuration document", nullptr))
+    if (auto fault = Document<Game::Config::ConfigData>("Config/config_development", "configuration document",
+                                                        nullptr))
         return fault;
     if (auto fault = Document<LevelList>("Config/level_content_data", "level list", &Playable))
         return fault;

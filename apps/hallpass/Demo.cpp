@@ -1,7 +1,6 @@
 #include "Demo.h"
 
 #include <Engine/Core/Log.h>
-
 #include <cstdio>
 #include <memory>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "FileFaults.h"
 
 #include <Engine/Storage/FaultInjection.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -23,8 +22,8 @@ struct Fault {
 
 std::optional<Engine::Storage::FileOp> OpNamed(std::string_view name) {
     using Engine::Storage::FileOp;
-    for (FileOp op : {FileOp::OpenRead, FileOp::Read, FileOp::OpenWrite, FileOp::Write, FileOp::Sync, FileOp::Close,
-                      FileOp::Rename, FileOp::Remove, FileOp::OpenFolder, FileOp::SyncFolder})
+    for (FileOp op : {FileOp::OpenRead, FileOp::Read, FileOp::OpenWrite, FileOp::Write, FileOp::Sync,
+                      FileOp::Close, FileOp::Rename, FileOp::Remove, FileOp::OpenFolder, FileOp::SyncFolder})
         if (Engine::Storage::FileOpName(op) == name)
             return op;
     return std::nullopt;
@@ -77,7 +76,8 @@ bool InstallFileFaultsFromEnvironment(std::string& error) {
     while (std::getline(specs, spec, ',')) {
         std::optional<Fault> f = ParseFault(spec);
         if (!f) {
-            error = "HALLPASS_FILE_FAULTS: cannot read '" + spec + "' (expected OP[@TEXT]:FIRST[-[LAST]]:ERRNO)";
+            error =
+                "HALLPASS_FILE_FAULTS: cannot read '" + spec + "' (expected OP[@TEXT]:FIRST[-[LAST]]:ERRNO)";
             return false;
         }
         faults->push_back(*f);

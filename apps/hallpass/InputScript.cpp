@@ -6,7 +6,6 @@
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
 
-
 namespace HallPass {
 InputScriptPlayer::InputScriptPlayer(Engine::World& world, std::vector<ScriptEvent> events)
     : _world(world), _events(std::move(events)) {
@@ -14,7 +13,9 @@ InputScriptPlayer::InputScriptPlayer(Engine::World& world, std::vector<ScriptEve
     _world.AddSystem(Engine::FramePhase::Input, *this, -100);
 }
 
-InputScriptPlayer::~InputScriptPlayer() { _world.RemoveSystem(*this); }
+InputScriptPlayer::~InputScriptPlayer() {
+    _world.RemoveSystem(*this);
+}
 
 void InputScriptPlayer::PlayRecorded(Engine::World& world, const ScriptEvent& e) {
     auto& input = Engine::InputSystem::Of(world);
@@ -58,7 +59,8 @@ void InputScriptPlayer::Run(Engine::World& world, Engine::FramePhase, float) {
             continue;
         }
         const Engine::Vector2 p{e.xPercent ? e.x * 0.01f * static_cast<float>(Engine::Screen::Width()) : e.x,
-                                e.yPercent ? e.y * 0.01f * static_cast<float>(Engine::Screen::Height()) : e.y};
+                                e.yPercent ? e.y * 0.01f * static_cast<float>(Engine::Screen::Height())
+                                           : e.y};
         switch (e.phase) {
         case ScriptEvent::Phase::Down:
             driver.Down(e.finger, p);

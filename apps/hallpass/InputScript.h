@@ -13,7 +13,6 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/Core/World.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>

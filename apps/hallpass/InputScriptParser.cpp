@@ -1,10 +1,9 @@
 #include "InputScriptParser.h"
 
 #include <Engine/Core/NumberText.h>
-
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace HallPass {
@@ -109,7 +108,8 @@ std::optional<ScriptEvent> ParseRecordedLine(const std::string& line, std::strin
         for (int i = 0; i < static_cast<int>(std::size(ScriptKeyNames)); ++i)
             if (a == ScriptKeyNames[i])
                 e.finger = i, ok = true;
-        ok = ok && (b == "down" || b == "up") && ParseInt(c, e.modifiers) && e.modifiers >= 0 && e.modifiers < 256;
+        ok = ok && (b == "down" || b == "up") && ParseInt(c, e.modifiers) && e.modifiers >= 0 &&
+             e.modifiers < 256;
         e.down = b == "down";
         break;
     }
@@ -144,8 +144,8 @@ std::optional<std::vector<ScriptEvent>> ParseInputScript(const std::string& text
         };
         if (std::optional<ScriptEvent> recorded = ParseRecordedLine(line, error)) {
             if (recorded->frame < lastFrame)
-                return fail("frame " + std::to_string(recorded->frame) + " comes before the previous line's frame " +
-                            std::to_string(lastFrame));
+                return fail("frame " + std::to_string(recorded->frame) +
+                            " comes before the previous line's frame " + std::to_string(lastFrame));
             lastFrame = recorded->frame;
             events.push_back(*recorded);
             continue;
@@ -187,7 +187,8 @@ std::optional<std::vector<ScriptEvent>> ParseInputScript(const std::string& text
                         std::to_string(int(ScriptLimits::LowestPercent)) + " to " +
                         std::to_string(int(ScriptLimits::HighestPercent)) + "), got \"" + x + " " + y + "\"");
         if (e.frame < lastFrame)
-            return fail("frame " + frame + " comes before the previous line's frame " + std::to_string(lastFrame));
+            return fail("frame " + frame + " comes before the previous line's frame " +
+                        std::to_string(lastFrame));
         lastFrame = e.frame;
         events.push_back(e);
     }
@@ -221,9 +222,9 @@ std::optional<RecordingHeader> ParseRecordingHeader(const std::string& text, std
             h.seed = seed;
         } else if (name == "screen") {
             fields >> a >> b >> c;
-            if (!ParseInt(a, h.width) || !ParseInt(b, h.height) || !Engine::ParseNumber(c, h.dpi) || h.width < 64 ||
-                h.height < 64 || h.width > 16384 || h.height > 16384 || !std::isfinite(h.dpi) || h.dpi < 0.f ||
-                h.dpi > 10000.f)
+            if (!ParseInt(a, h.width) || !ParseInt(b, h.height) || !Engine::ParseNumber(c, h.dpi) ||
+                h.width < 64 || h.height < 64 || h.width > 16384 || h.height > 16384 ||
+                !std::isfinite(h.dpi) || h.dpi < 0.f || h.dpi > 10000.f)
                 return fail("@screen expects WIDTH HEIGHT DPI (64 to 16384 pixels, a density of 0 to 10000)");
         } else if (name == "device") {
             fields >> h.device;

@@ -48,12 +48,12 @@ struct ScriptEvent {
 inline constexpr const char* ScriptKeyNames[] = {"escape", "enter", "f1", "f11", "q", "backquote"};
 
 struct RecordingHeader {
-    bool present = false;            // an "@recording" line was there
+    bool present = false; // an "@recording" line was there
     std::optional<std::uint64_t> seed;
-    int width = 0, height = 0;       // the screen, pixels
+    int width = 0, height = 0; // the screen, pixels
     float dpi = 0.f;
-    std::string device;              // the device id of the recorded run
-    std::uint64_t frames = 0;        // frames the session ran; 0 when it ended without saying
+    std::string device;               // the device id of the recorded run
+    std::uint64_t frames = 0;         // frames the session ran; 0 when it ended without saying
     std::vector<std::string> options; // options of the recorded run, to apply before the command line's
     std::vector<std::pair<std::string, std::string>> files; // name, bytes (decoded)
 };

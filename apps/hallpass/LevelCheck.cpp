@@ -16,12 +16,11 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Platform/SdlBackend.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <stdlib.h>
 #include <filesystem>
 #include <sstream>
+#include <stdlib.h>
 
 namespace HallPass {
 
@@ -44,12 +43,15 @@ std::string Quoted(const std::string& text) {
 
 } // namespace
 
-LevelChecker::LevelChecker(Engine::World& world, std::function<void(std::string)> screenshot, std::string shotDir)
+LevelChecker::LevelChecker(Engine::World& world, std::function<void(std::string)> screenshot,
+                           std::string shotDir)
     : _world(world), _screenshot(std::move(screenshot)), _shotDir(std::move(shotDir)) {
     _world.AddSystem(Engine::FramePhase::Input, *this, -80);
 }
 
-LevelChecker::~LevelChecker() { _world.RemoveSystem(*this); }
+LevelChecker::~LevelChecker() {
+    _world.RemoveSystem(*this);
+}
 
 bool LevelChecker::AllWon() const {
     if (_rows.empty())
@@ -120,7 +122,8 @@ void LevelChecker::Run(Engine::World& world, Engine::FramePhase, float) {
     const auto& list = levels->LevelContentDatas();
     Row row;
     row.level = _level;
-    row.room = Helpers::Utils::EnumToString(list[static_cast<std::size_t>(_level - 1) % list.size()]->RoomType);
+    row.room =
+        Helpers::Utils::EnumToString(list[static_cast<std::size_t>(_level - 1) % list.size()]->RoomType);
     const Game::Level::Room* room = data ? data->RoomInstance.Get() : nullptr;
     if (room)
         _items = room->StartItemCount; // the room is gone once the level is won
@@ -134,7 +137,7 @@ void LevelChecker::Run(Engine::World& world, Engine::FramePhase, float) {
         // The change to the start screen stopped: the level could not be built.
         if (_framesInState > 2) {
             row.why = "cannot be built: " + (gsm->LevelLoadFailure().empty() ? std::string("the log says why")
-                                                                            : gsm->LevelLoadFailure());
+                                                                             : gsm->LevelLoadFailure());
             Finish(row);
         }
         break;
@@ -163,7 +166,8 @@ void LevelChecker::Run(Engine::World& world, Engine::FramePhase, float) {
         ++_framesInPlay;
         _playTime += Engine::Time::DeltaTime();
         auto* player = world.FindObjectOfType<Game::Components::Player>();
-        auto* steal = player ? player->GetGameObject().GetComponent<Game::Components::StealBehaviour>() : nullptr;
+        auto* steal =
+            player ? player->GetGameObject().GetComponent<Game::Components::StealBehaviour>() : nullptr;
         if (steal && steal->IsStealing()) {
             if (++_stealFrames == StealShotFrame && _stealShots.insert(row.room).second)
                 Shoot(row.room, "steal");
@@ -192,12 +196,14 @@ void LevelChecker::Run(Engine::World& world, Engine::FramePhase, float) {
 std::string LevelChecker::Table() const {
     std::ostringstream out;
     char line[256];
-    std::snprintf(line, sizeof line, "%5s  %-11s %7s %7s  %s\n", "level", "room", "items", "frames", "result");
+    std::snprintf(line, sizeof line, "%5s  %-11s %7s %7s  %s\n", "level", "room", "items", "frames",
+                  "result");
     out << line;
     int won = 0;
     for (const Row& row : _rows) {
         won += row.won ? 1 : 0;
-        const std::string items = row.items > 0 ? std::to_string(row.stolen) + "/" + std::to_string(row.items) : "-";
+        const std::string items =
+            row.items > 0 ? std::to_string(row.stolen) + "/" + std::to_string(row.items) : "-";
         const std::string frames = row.frames > 0 ? std::to_string(row.frames) : "-";
         std::snprintf(line, sizeof line, "%5d  %-11s %7s %7s  ", row.level, row.room.c_str(), items.c_str(),
                       frames.c_str());

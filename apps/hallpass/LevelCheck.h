@@ -16,7 +16,6 @@
 // scene, which the world does at the start of the next frame.
 
 #include <Engine/Core/World.h>
-
 #include <functional>
 #include <memory>
 #include <set>
@@ -36,12 +35,12 @@ public:
 
     struct Row {
         int level = 0;
-        std::string room;   // the room kind the level asks for
-        int items = 0;      // placements the room activated for the level
+        std::string room; // the room kind the level asks for
+        int items = 0;    // placements the room activated for the level
         int stolen = 0;
         long long frames = 0; // frames in play, from the first touch to the success screen
         bool won = false;
-        std::string why;    // when not won
+        std::string why; // when not won
     };
 
     // `screenshot` asks the drawing back end for the next frame (null: headless).
@@ -67,8 +66,8 @@ private:
     std::function<void(std::string)> _screenshot;
     std::string _shotDir;
     std::vector<Row> _rows;
-    int _level = 1;   // the level being checked
-    int _count = 0;   // configured levels, known once the game scene is up
+    int _level = 1; // the level being checked
+    int _count = 0; // configured levels, known once the game scene is up
     bool _done = false;
     bool _reloading = false;
     int _lastState = -1;

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <string_view>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 namespace HallPass {
 namespace {
@@ -26,8 +26,8 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     auto [pw, ew] = std::from_chars(text.data(), text.data() + x, w);
     auto [ph, eh] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-    if (ew != std::errc() || eh != std::errc() || pw != text.data() + x || ph != text.data() + text.size() || w < 64 ||
-        h < 64 || w > 16384 || h > 16384)
+    if (ew != std::errc() || eh != std::errc() || pw != text.data() + x || ph != text.data() + text.size() ||
+        w < 64 || h < 64 || w > 16384 || h > 16384)
         return bad;
     width = w;
     height = h;
@@ -35,7 +35,8 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
 }
 
 // "N:FILE": a frame number of 1 or more and a file name.
-std::string ParseScreenshot(const std::string& text, std::vector<std::pair<std::uint64_t, std::string>>& out) {
+std::string ParseScreenshot(const std::string& text,
+                            std::vector<std::pair<std::uint64_t, std::string>>& out) {
     const auto colon = text.find(':');
     const std::string bad = "expects FRAME:FILE with a frame number of 1 or more, got '" + text + "'";
     if (colon == std::string::npos || colon + 1 >= text.size())
@@ -82,7 +83,8 @@ const std::vector<OptionSpec>& Table() {
              o.logLevel = v;
              return std::string();
          }},
-        {"--headless", nullptr, "run without a window, drawing or audio; frames of 1/30 s as fast as possible",
+        {"--headless", nullptr,
+         "run without a window, drawing or audio; frames of 1/30 s as fast as possible",
          [](Options& o, const std::string&) {
              o.headless = true;
              return std::string();
@@ -94,7 +96,8 @@ const std::vector<OptionSpec>& Table() {
              o.dataDir = v;
              return std::string();
          }},
-        {"--env", "Local|Development|Production", "environment: built-in documents, save-file name (default Local)",
+        {"--env", "Local|Development|Production",
+         "environment: built-in documents, save-file name (default Local)",
          [](Options& o, const std::string& v) {
              if (v != "Local" && v != "Development" && v != "Production")
                  return "expects Local, Development or Production, got '" + v + "'";
@@ -134,13 +137,15 @@ const std::vector<OptionSpec>& Table() {
              o.recordFile = v;
              return std::string();
          }},
-        {"--autoplay", nullptr, "let the bot play: it starts levels and steals every item through the touch path",
+        {"--autoplay", nullptr,
+         "let the bot play: it starts levels and steals every item through the touch path",
          [](Options& o, const std::string&) {
              o.autoplay = true;
              return std::string();
          }},
         {"--bot-shop", "none|buy",
-         "the bot's shop: none leaves it, buy buys the cheapest affordable coin accessory on each start screen "
+         "the bot's shop: none leaves it, buy buys the cheapest affordable coin accessory on each start "
+         "screen "
          "(default none)",
          [](Options& o, const std::string& v) {
              if (v != "none" && v != "buy")
@@ -149,7 +154,8 @@ const std::vector<OptionSpec>& Table() {
              return std::string();
          }},
         {"--bot-progress", "claim|miss",
-         "the bot's progress screen: claim a full accessory through the video (miss when it does not complete), "
+         "the bot's progress screen: claim a full accessory through the video (miss when it does not "
+         "complete), "
          "or miss it (default claim)",
          [](Options& o, const std::string& v) {
              if (v != "claim" && v != "miss")
@@ -158,7 +164,8 @@ const std::vector<OptionSpec>& Table() {
              return std::string();
          }},
         {"--bot-claim", "rewarded|plain",
-         "the bot's claim on the success screen: through the rewarded video, or the plain amount (default rewarded)",
+         "the bot's claim on the success screen: through the rewarded video, or the plain amount (default "
+         "rewarded)",
          [](Options& o, const std::string& v) {
              if (v != "rewarded" && v != "plain")
                  return "expects rewarded or plain, got '" + v + "'";
@@ -168,7 +175,8 @@ const std::vector<OptionSpec>& Table() {
         {"--levels", "N",
          "quit once the Nth won level's screens are over and the next level is loading (default 0: no limit)",
          [](Options& o, const std::string& v) { return ParseCount(v, o.levels); }},
-        {"--exit-at-start-screen", nullptr, "quit in the first frame in which the start screen takes touches (start-up timing)",
+        {"--exit-at-start-screen", nullptr,
+         "quit in the first frame in which the start screen takes touches (start-up timing)",
          [](Options& o, const std::string&) {
              o.exitAtStartScreen = true;
              return std::string();
@@ -188,8 +196,9 @@ const std::vector<OptionSpec>& Table() {
              o.ads = v;
              return std::string();
          }},
-        {"--sdk-log", "FILE", "append every call to the advertisement, analytics, attribution and social SDKs to FILE, "
-                              "one JSON object per line",
+        {"--sdk-log", "FILE",
+         "append every call to the advertisement, analytics, attribution and social SDKs to FILE, "
+         "one JSON object per line",
          [](Options& o, const std::string& v) {
              if (v.empty())
                  return std::string("expects a file name");
@@ -197,19 +206,22 @@ const std::vector<OptionSpec>& Table() {
              return std::string();
          }},
         {"--check-levels", nullptr,
-         "play every configured level once with the bot (headless unless --offscreen, which also writes contact "
+         "play every configured level once with the bot (headless unless --offscreen, which also writes "
+         "contact "
          "sheets to level-check/), print a table; exit status 0 only when every level is won",
          [](Options& o, const std::string&) {
              o.checkLevels = true;
              o.autoplay = true;
              return std::string();
          }},
-        {"--offscreen", nullptr, "draw exactly as in a window, into an offscreen GL context (no display needed)",
+        {"--offscreen", nullptr,
+         "draw exactly as in a window, into an offscreen GL context (no display needed)",
          [](Options& o, const std::string&) {
              o.offscreen = true;
              return std::string();
          }},
-        {"--window", "WxH", "window size in screen points (default: the largest 9:16 portrait size that fits the display)",
+        {"--window", "WxH",
+         "window size in screen points (default: the largest 9:16 portrait size that fits the display)",
          [](Options& o, const std::string& v) {
              o.windowSizeGiven = true;
              return ParseSize(v, o.windowWidth, o.windowHeight);
@@ -219,7 +231,8 @@ const std::vector<OptionSpec>& Table() {
              o.fullscreen = true;
              return std::string();
          }},
-        {"--screenshot", "N:FILE", "write the frame drawn at frame N (the first is 1) to FILE as PNG; repeatable",
+        {"--screenshot", "N:FILE",
+         "write the frame drawn at frame N (the first is 1) to FILE as PNG; repeatable",
          [](Options& o, const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
         {"--seed", "N", "seed of the shared random generator (default: a new seed each run)",
          [](Options& o, const std::string& v) {
@@ -294,8 +307,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         for (const auto& [frame, file] : o.screenshots)
             if (frame > static_cast<std::uint64_t>(o.frames)) {
                 r.ok = false;
-                r.error = "--screenshot " + std::to_string(frame) + ":" + file + " comes after the last frame (--frames " +
-                          std::to_string(o.frames) + ")";
+                r.error = "--screenshot " + std::to_string(frame) + ":" + file +
+                          " comes after the last frame (--frames " + std::to_string(o.frames) + ")";
                 break;
             }
     }
@@ -304,7 +317,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     std::ostringstream out;
-    out << "Usage: hallpass [options]\n\nHall Pass Heist: steer the hand, steal what the school left lying about.\n\n"
+    out << "Usage: hallpass [options]\n\nHall Pass Heist: steer the hand, steal what the school left lying "
+           "about.\n\n"
            "Options:\n";
     for (const auto& s : Table()) {
         std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");

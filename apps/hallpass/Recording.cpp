@@ -4,7 +4,6 @@
 #include <Engine/Core/Time.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
-
 #include <filesystem>
 #include <sstream>
 
@@ -20,8 +19,8 @@ bool IsStartFile(const fs::directory_entry& entry) {
     if (!entry.is_regular_file(ec) || entry.file_size(ec) > (1u << 20))
         return false;
     const std::string name = entry.path().filename().string();
-    return name != "device_id" && name.find(".bak") == std::string::npos && name.find(".tmp") == std::string::npos &&
-           name.find(".unreadable-") == std::string::npos;
+    return name != "device_id" && name.find(".bak") == std::string::npos &&
+           name.find(".tmp") == std::string::npos && name.find(".unreadable-") == std::string::npos;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -31,7 +30,9 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-std::string Text(float v) { return Engine::ShortestText(v); }
+std::string Text(float v) {
+    return Engine::ShortestText(v);
+}
 
 const char* PhaseName(Engine::RawInputEvent::Kind k) {
     using K = Engine::RawInputEvent::Kind;
@@ -94,7 +95,10 @@ SessionRecorder::SessionRecorder(Engine::World& world, const std::string& path, 
             _out << "mouse move " << Text(e.position.x) << ' ' << Text(e.position.y);
             break;
         case K::MouseButton:
-            _out << "mouse " << (e.down ? "down " : "up ") << (e.id == 1 ? "right" : e.id == 2 ? "middle" : "left");
+            _out << "mouse " << (e.down ? "down " : "up ")
+                 << (e.id == 1   ? "right"
+                     : e.id == 2 ? "middle"
+                                 : "left");
             break;
         case K::Wheel:
             _out << "wheel " << Text(e.position.x) << ' ' << Text(e.position.y);
@@ -139,7 +143,8 @@ std::vector<std::string> WithRecordedOptions(const std::vector<std::string>& arg
     return out;
 }
 
-std::optional<Replay> PrepareReplay(Options& options, const std::vector<std::string>& args, std::string& error) {
+std::optional<Replay> PrepareReplay(Options& options, const std::vector<std::string>& args,
+                                    std::string& error) {
     (void)args;
     const std::optional<std::string> text = InputText(options.inputScript);
     if (!text || text->find("@recording") == std::string::npos)

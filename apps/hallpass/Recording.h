@@ -12,7 +12,6 @@
 #include "Options.h"
 
 #include <Engine/Core/World.h>
-
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -26,7 +25,8 @@ namespace HallPass {
 class SessionRecorder final : public Engine::WorldSystem {
 public:
     // Opens `path` and writes the header. On failure Ok() is false with a reason in Error().
-    SessionRecorder(Engine::World& world, const std::string& path, const Options& options, std::uint64_t seed);
+    SessionRecorder(Engine::World& world, const std::string& path, const Options& options,
+                    std::uint64_t seed);
     ~SessionRecorder() override;
     bool Ok() const { return _out.good(); }
     void Run(Engine::World& world, Engine::FramePhase phase, float deltaTime) override;
@@ -51,6 +51,7 @@ std::vector<std::string> WithRecordedOptions(const std::vector<std::string>& arg
 // applied to `options` where the command line left them; the recorded start files are written to
 // the data folder, which must then be empty (the player's own save is never overwritten).
 // nullopt when --input is no recording; on a refusal, `error` says why (exit status 2).
-std::optional<Replay> PrepareReplay(Options& options, const std::vector<std::string>& args, std::string& error);
+std::optional<Replay> PrepareReplay(Options& options, const std::vector<std::string>& args,
+                                    std::string& error);
 
 } // namespace HallPass

@@ -2,14 +2,12 @@
 
 #include "ContentCheck.h"
 #include "FileFaults.h"
-
 #include "data/UserDataManager.h"
 
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Storage/SafeFile.h>
-
 #include <cstdio>
 
 namespace HallPass {

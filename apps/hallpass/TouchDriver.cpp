@@ -7,7 +7,9 @@ namespace HallPass {
 
 TouchDriver::TouchDriver(Engine::World& world) : _world(world) {}
 
-bool TouchDriver::AsMouse(int finger) const { return finger == 0 && !Engine::Platform::IsMobile(); }
+bool TouchDriver::AsMouse(int finger) const {
+    return finger == 0 && !Engine::Platform::IsMobile();
+}
 
 void TouchDriver::Down(int finger, Engine::Vector2 p) {
     auto& input = Engine::InputSystem::Of(_world);

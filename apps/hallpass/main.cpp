@@ -10,7 +10,6 @@
 #include "Recording.h"
 #include "SdkOptions.h"
 #include "StartChecks.h"
-
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 
@@ -19,7 +18,6 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -75,7 +73,9 @@ int main(int argc, char** argv) {
         if (!Engine::SdlBackend::DisplayAvailable(reason)) {
             HallPass::StartDemonstration(options, reason.c_str());
             if (!options.screenshots.empty())
-                std::fprintf(stderr, "hallpass: headless runs draw nothing, so no screenshot is written; use --offscreen\n");
+                std::fprintf(
+                    stderr,
+                    "hallpass: headless runs draw nothing, so no screenshot is written; use --offscreen\n");
             demonstration = true;
             // The demonstration plays a fresh player, never the player's own save.
             if (options.dataDir.empty())
@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
     Engine::SdlBackend* window = nullptr;
     if (config.headless) {
         if (replay)
-            backend = Engine::MakeHeadlessBackend([&replay](std::uint64_t frame) { return replay->StepFor(frame); },
-                                                  replay->header.dpi);
+            backend = Engine::MakeHeadlessBackend(
+                [&replay](std::uint64_t frame) { return replay->StepFor(frame); }, replay->header.dpi);
         else
             backend = Engine::MakeHeadlessBackend();
     } else {
@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<HallPass::SessionRecorder> recorder;
     if (!options.recordFile.empty()) {
-        recorder = std::make_unique<HallPass::SessionRecorder>(app.GetWorld(), options.recordFile, options, seed);
+        recorder =
+            std::make_unique<HallPass::SessionRecorder>(app.GetWorld(), options.recordFile, options, seed);
         if (!recorder->Ok()) {
             std::fprintf(stderr, "hallpass: --record cannot write '%s'\n", options.recordFile.c_str());
             return 2;
@@ -162,10 +163,12 @@ int main(int argc, char** argv) {
         script = std::make_unique<HallPass::InputScriptPlayer>(app.GetWorld(), std::move(*inputs.script));
     std::unique_ptr<HallPass::AutoplayBot> bot;
     if (options.autoplay)
-        bot = std::make_unique<HallPass::AutoplayBot>(
-            app.GetWorld(), options.botClaim == "plain" ? HallPass::ClaimChoice::Plain : HallPass::ClaimChoice::Rewarded);
+        bot = std::make_unique<HallPass::AutoplayBot>(app.GetWorld(), options.botClaim == "plain"
+                                                                          ? HallPass::ClaimChoice::Plain
+                                                                          : HallPass::ClaimChoice::Rewarded);
     if (bot)
-        bot->Shop().Set(options.botShop == "buy" ? HallPass::BotShop::ShopChoice::Buy : HallPass::BotShop::ShopChoice::None,
+        bot->Shop().Set(options.botShop == "buy" ? HallPass::BotShop::ShopChoice::Buy
+                                                 : HallPass::BotShop::ShopChoice::None,
                         options.botProgress == "miss" ? HallPass::BotShop::ProgressChoice::Miss
                                                       : HallPass::BotShop::ProgressChoice::Claim);
     std::unique_ptr<HallPass::LevelChecker> checker;
@@ -194,7 +197,8 @@ int main(int argc, char** argv) {
         if (state != last && state == Game::Managers::GameState::SuccessView)
             ++won;
         last = state;
-        framesAtNextLevel = won > 0 && state == Game::Managers::GameState::GameView ? framesAtNextLevel + 1 : 0;
+        framesAtNextLevel =
+            won > 0 && state == Game::Managers::GameState::GameView ? framesAtNextLevel + 1 : 0;
         // A few frames more, so that the claim's save is written.
         return options.levels > 0 && won >= options.levels && framesAtNextLevel > 2;
     });

@@ -8,7 +8,6 @@
 #include <Engine/Core/World.h>
 #include <Engine/Platform/SdlBackend.h>
 #include <Engine/Render/Renderer.h>
-
 #include <memory>
 #include <string>
 

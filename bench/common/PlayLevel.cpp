@@ -39,7 +39,8 @@ bool PlayLevel::Start(int level, std::string& error) {
         for (int i = 0; i < 20; ++i)
             step();
     }
-    const float w = static_cast<float>(Engine::Screen::Width()), h = static_cast<float>(Engine::Screen::Height());
+    const float w = static_cast<float>(Engine::Screen::Width()),
+                h = static_cast<float>(Engine::Screen::Height());
     _touch.Down(0, {w * 0.5f, h * 0.42f}); // open space on the start screen
     step();
     auto* gsm = Machine();
@@ -56,7 +57,8 @@ bool PlayLevel::Start(int level, std::string& error) {
 }
 
 Engine::Vector2 PlayLevel::EdgeZone() {
-    return {static_cast<float>(Engine::Screen::Width()) * 0.037f, static_cast<float>(Engine::Screen::Height()) * 1.04f};
+    return {static_cast<float>(Engine::Screen::Width()) * 0.037f,
+            static_cast<float>(Engine::Screen::Height()) * 1.04f};
 }
 
 std::string PlayLevel::Room() const {

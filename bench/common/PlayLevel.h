@@ -8,7 +8,6 @@
 #include "TouchDriver.h"
 
 #include <Engine/Core/World.h>
-
 #include <string>
 
 namespace Bench {

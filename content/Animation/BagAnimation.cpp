@@ -4,7 +4,6 @@
 #include "foundation/EnumNames.h"
 
 #include <Engine/Animation/AnimationClip.h>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Content::Animation {
@@ -31,12 +30,9 @@ struct HandKey {
 std::vector<HandKey> HandPath(const BagStage& s) {
     const Vector3 over = s.bag + Vector3(0.f, 0.62f, 0.f);
     const Vector3 mouth = s.bag + Vector3(0.f, 0.34f, 0.f);
-    return {{0.f, s.start},
-            {0.18f, s.start + Vector3(0.f, 0.12f, 0.f)},
-            {0.55f, over},
-            {0.85f, mouth},
-            {1.05f, over},
-            {1.4f, s.handRest}};
+    return {{0.f, s.start}, {0.18f, s.start + Vector3(0.f, 0.12f, 0.f)},
+            {0.55f, over},  {0.85f, mouth},
+            {1.05f, over},  {1.4f, s.handRest}};
 }
 
 void AddHand(Engine::AnimationClip& clip, const BagRig& rig, const BagStage& stage) {
@@ -85,13 +81,16 @@ void AddCopy(Engine::AnimationClip& clip, const BagItem& item, const BagStage& s
 
 } // namespace
 
-Engine::Matrix4 GripPose(const BagItem& item) { return Pose(item.gripPosition, item.gripRotation); }
+Engine::Matrix4 GripPose(const BagItem& item) {
+    return Pose(item.gripPosition, item.gripRotation);
+}
 
 Engine::Matrix4 CopyStartPose(const BagItem& item, const BagStage& stage) {
     return Pose(stage.start, Engine::Math::Identity()) * glm::inverse(GripPose(item));
 }
 
-std::shared_ptr<const Engine::AnimatorController> BuildBagController(const BagRig& rig, const BagStage& stage) {
+std::shared_ptr<const Engine::AnimatorController> BuildBagController(const BagRig& rig,
+                                                                     const BagStage& stage) {
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->AddTrigger("steal").AddInteger("item_type");
 
@@ -104,7 +103,8 @@ std::shared_ptr<const Engine::AnimatorController> BuildBagController(const BagRi
     auto generic = std::make_shared<Engine::AnimationClip>("generic");
     AddHand(*generic, rig, stage);
     controller->AddState("generic", generic);
-    controller->AddAnyStateTransition("generic").When("steal").WhenInt("item_type", Engine::ConditionMode::Equals, 0);
+    controller->AddAnyStateTransition("generic").When("steal").WhenInt("item_type",
+                                                                       Engine::ConditionMode::Equals, 0);
 
     for (const BagItem& item : rig.items) {
         if (item.gripOnly)
@@ -114,8 +114,8 @@ std::shared_ptr<const Engine::AnimatorController> BuildBagController(const BagRi
         AddHand(*clip, rig, stage);
         AddCopy(*clip, item, stage);
         controller->AddState(name, clip);
-        controller->AddAnyStateTransition(name).When("steal").WhenInt("item_type", Engine::ConditionMode::Equals,
-                                                                     static_cast<int>(item.type));
+        controller->AddAnyStateTransition(name).When("steal").WhenInt(
+            "item_type", Engine::ConditionMode::Equals, static_cast<int>(item.type));
     }
     return controller;
 }

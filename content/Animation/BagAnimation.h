@@ -9,7 +9,6 @@
 
 #include <Engine/Animation/AnimatorController.h>
 #include <Engine/Core/Math.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,19 +18,19 @@ namespace Content::Animation {
 // An item's animated copy, and how the hand holds it.
 struct BagItem {
     Game::Level::ItemType type = Game::Level::ItemType::None;
-    std::string path;       // the copy's path below the animator's object
+    std::string path; // the copy's path below the animator's object
     Engine::Vector3 size{0.3f};
     Engine::Vector3 center{0.f};
     bool wallMounted = false;
-    bool gripOnly = false;  // carried in the grip pose: the generic clip, no copy animated
+    bool gripOnly = false; // carried in the grip pose: the generic clip, no copy animated
     // Where the gripping hand's root sits, in the item's space (the model's grip).
     Engine::Vector3 gripPosition{0.f};
     Engine::Quaternion gripRotation{1.f, 0.f, 0.f, 0.f};
 };
 
 struct BagRig {
-    std::string hand = "AnimatedHand";    // the animated hand's rig root
-    std::vector<std::string> handJoints;  // its joints, in the hand model's order
+    std::string hand = "AnimatedHand";   // the animated hand's rig root
+    std::vector<std::string> handJoints; // its joints, in the hand model's order
     std::string bag = "Bag";
     std::vector<BagItem> items;
 };
@@ -51,7 +50,8 @@ Engine::Matrix4 CopyStartPose(const BagItem& item, const BagStage& stage);
 
 // States "ready" (default), "generic", and "steal_<Kind>" per copy, each reached
 // from any state by the trigger "steal" with the integer "item_type".
-std::shared_ptr<const Engine::AnimatorController> BuildBagController(const BagRig& rig, const BagStage& stage);
+std::shared_ptr<const Engine::AnimatorController> BuildBagController(const BagRig& rig,
+                                                                     const BagStage& stage);
 
 // Seconds of a bag clip, and when it calls PlacedInBag.
 inline constexpr float BagClipLength = 1.45f;

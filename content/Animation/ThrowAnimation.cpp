@@ -4,7 +4,6 @@
 #include "foundation/EnumNames.h"
 
 #include <Engine/Animation/AnimationClip.h>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Content::Animation {
@@ -45,7 +44,8 @@ void AddHand(Engine::AnimationClip& clip, const ThrowRig& rig, const std::vector
     }
 }
 
-void AddCamera(Engine::AnimationClip& clip, const ThrowRig& rig, const ThrowStage& s, float length, float push) {
+void AddCamera(Engine::AnimationClip& clip, const ThrowRig& rig, const ThrowStage& s, float length,
+               float push) {
     const Vector3 to = s.cameraLook - s.camera;
     const Quaternion aim = Math::LookRotation(to);
     clip.AddPositionKey(rig.camera, 0.f, s.camera);
@@ -61,8 +61,8 @@ void AddBagJiggle(Engine::AnimationClip& clip, const ThrowRig& rig, float at) {
     clip.AddScaleKey(rig.bag, at + 0.2f, Vector3(1.f));
 }
 
-std::shared_ptr<Engine::AnimationClip> ThrowClip(const std::string& name, const ThrowRig& rig, const ThrowStage& s,
-                                                 const BagItem* item) {
+std::shared_ptr<Engine::AnimationClip> ThrowClip(const std::string& name, const ThrowRig& rig,
+                                                 const ThrowStage& s, const BagItem* item) {
     auto clip = std::make_shared<Engine::AnimationClip>(name);
     const auto path = ThrowPath(s);
     AddHand(*clip, rig, path);
@@ -77,8 +77,8 @@ std::shared_ptr<Engine::AnimationClip> ThrowClip(const std::string& name, const 
         for (const HandKey& k : path) {
             if (k.time < TakeOutTime - 0.02f || k.time > ThrowPointTime)
                 continue;
-            const Engine::Matrix4 m =
-                glm::translate(Engine::Matrix4(1.f), k.position) * glm::mat4_cast(Math::Euler(k.euler)) * handToCopy;
+            const Engine::Matrix4 m = glm::translate(Engine::Matrix4(1.f), k.position) *
+                                      glm::mat4_cast(Math::Euler(k.euler)) * handToCopy;
             clip->AddPositionKey(item->path, k.time, Vector3(m[3]));
             clip->AddRotationKey(item->path, k.time, glm::normalize(glm::quat_cast(glm::mat3(m))));
         }
@@ -111,7 +111,8 @@ std::shared_ptr<Engine::AnimationClip> ZipperClip(const ThrowRig& rig, const Thr
 
 } // namespace
 
-std::shared_ptr<const Engine::AnimatorController> BuildThrowController(const ThrowRig& rig, const ThrowStage& stage) {
+std::shared_ptr<const Engine::AnimatorController> BuildThrowController(const ThrowRig& rig,
+                                                                       const ThrowStage& stage) {
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->AddTrigger("zipper").AddTrigger("throw").AddInteger("item_type");
     auto idle = std::make_shared<Engine::AnimationClip>("idle");
@@ -121,12 +122,14 @@ std::shared_ptr<const Engine::AnimatorController> BuildThrowController(const Thr
     controller->AddState("zipper", ZipperClip(rig, stage));
     controller->AddAnyStateTransition("zipper").When("zipper");
     controller->AddState("throw_generic", ThrowClip("throw_generic", rig, stage, nullptr));
-    controller->AddAnyStateTransition("throw_generic").When("throw").WhenInt("item_type", Engine::ConditionMode::Equals, 0);
+    controller->AddAnyStateTransition("throw_generic")
+        .When("throw")
+        .WhenInt("item_type", Engine::ConditionMode::Equals, 0);
     for (const BagItem& item : rig.items) {
         const std::string name = "throw_" + Helpers::Utils::EnumToString(item.type);
         controller->AddState(name, ThrowClip(name, rig, stage, &item));
-        controller->AddAnyStateTransition(name).When("throw").WhenInt("item_type", Engine::ConditionMode::Equals,
-                                                                     static_cast<int>(item.type));
+        controller->AddAnyStateTransition(name).When("throw").WhenInt(
+            "item_type", Engine::ConditionMode::Equals, static_cast<int>(item.type));
     }
     return controller;
 }

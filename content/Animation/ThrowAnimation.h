@@ -14,8 +14,8 @@
 namespace Content::Animation {
 
 struct ThrowStage {
-    Engine::Vector3 bag{0.5f, 0.f, -0.1f};          // the bag's bottom centre
-    Engine::Vector3 handRest{0.5f, 1.0f, -0.05f};   // the hand above the bag between throws
+    Engine::Vector3 bag{0.5f, 0.f, -0.1f};        // the bag's bottom centre
+    Engine::Vector3 handRest{0.5f, 1.0f, -0.05f}; // the hand above the bag between throws
     // The showcase camera's place and aim; the throw clips push it in a little.
     Engine::Vector3 camera{0.f, 1.5f, 2.3f};
     Engine::Vector3 cameraLook{-0.05f, 0.5f, 0.15f};
@@ -38,6 +38,7 @@ inline constexpr float ThrowClipLength = 1.5f;
 inline constexpr float ZipperClipLength = 1.0f;
 
 // States "idle" (default), "zipper", "throw_generic" and "throw_<Kind>".
-std::shared_ptr<const Engine::AnimatorController> BuildThrowController(const ThrowRig& rig, const ThrowStage& stage);
+std::shared_ptr<const Engine::AnimatorController> BuildThrowController(const ThrowRig& rig,
+                                                                       const ThrowStage& stage);
 
 } // namespace Content::Animation

@@ -13,7 +13,6 @@
 #include "Shapes.h"
 
 #include <Engine/Core/Log.h>
-
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -48,11 +47,13 @@ struct Builder {
     void OnJoint(const std::string& path, const std::string& key, const MaterialSet& materials,
                  const std::function<void(Kit::MeshBuilder&)>& build) {
         Engine::GameObject& part = Kit::Child(Joint(path), "Accessory." + id);
-        Kit::Attach(part, Kit::Cached("Accessory/" + id + "/" + key, [&] {
-                        Kit::MeshBuilder b(materials);
-                        build(b);
-                        return b.Build("Accessory." + id + "." + key);
-                    }),
+        Kit::Attach(part,
+                    Kit::Cached("Accessory/" + id + "/" + key,
+                                [&] {
+                                    Kit::MeshBuilder b(materials);
+                                    build(b);
+                                    return b.Build("Accessory." + id + "." + key);
+                                }),
                     materials);
         part.SetActive(false);
         parts.push_back(&part);
@@ -85,15 +86,18 @@ std::string JointPath(const HandShape::FingerShape& finger, int joint) {
 
 // An elliptical band round the wrist, centred at `z` on the palm joint: radii
 // across (x) and through the hand (y), its tube `thickness` wide along the arm.
-void WristBand(Kit::MeshBuilder& b, float z, float across, float through, float tube, float width, const Paint& paint) {
-    b.Add(Prim::Torus(1.f, tube, 32, 10), Kit::Place({0, 0, z}, Vector3(90, 0, 0), {across, width / tube, through}),
-          paint);
+void WristBand(Kit::MeshBuilder& b, float z, float across, float through, float tube, float width,
+               const Paint& paint) {
+    b.Add(Prim::Torus(1.f, tube, 32, 10),
+          Kit::Place({0, 0, z}, Vector3(90, 0, 0), {across, width / tube, through}), paint);
 }
 
 // A ring round a finger's base segment, at `along` of its length.
-void FingerRing(Kit::MeshBuilder& b, const HandShape::FingerShape& finger, float along, float tube, const Paint& paint) {
+void FingerRing(Kit::MeshBuilder& b, const HandShape::FingerShape& finger, float along, float tube,
+                const Paint& paint) {
     const float r = finger.radius + tube * 0.7f;
-    b.Add(Prim::Torus(r, tube, 24, 8), Kit::Place({0, 0, finger.lengths[0] * along}, Vector3(90, 0, 0)), paint);
+    b.Add(Prim::Torus(r, tube, 24, 8), Kit::Place({0, 0, finger.lengths[0] * along}, Vector3(90, 0, 0)),
+          paint);
 }
 
 // Small pieces ------------------------------------------------------------------------
@@ -176,7 +180,8 @@ void Tattoo(Builder& at) {
             const float r = 0.0072f + grow;
             for (float side : {-1.f, 1.f})
                 b.Cylinder(r, 0.0007f, {side * 0.0058f, y, 0.057f}, paint, {4.f, 0, side * -8.f}, 20);
-            b.Box({0.0134f + 1.7f * grow, 0.0007f, 0.0134f + 1.7f * grow}, {0, y, 0.0505f}, paint, {4.f, 45.f, 0});
+            b.Box({0.0134f + 1.7f * grow, 0.0007f, 0.0134f + 1.7f * grow}, {0, y, 0.0505f}, paint,
+                  {4.f, 45.f, 0});
         };
         heart(0.0014f, 0.0166f, m.All()[0]);
         heart(0.f, 0.0171f, m.All()[1]);
@@ -205,8 +210,12 @@ void Glove(Builder& at) {
 void CatPaw(Builder& at) {
     using namespace Palette;
     static const Color fur = Color::Hex(0xF2A04E), stripe = Color::Hex(0xC8702E), pad = Color::Hex(0xFF8FB2);
-    static const MaterialSet m{Inked(fur, Color::Hex(0x9A5420), "Paw.Fur"), Lit(stripe),
-                               Lit(pad), Lit(White), Lit(Sleeve), Lit(SleeveStripe)};
+    static const MaterialSet m{Inked(fur, Color::Hex(0x9A5420), "Paw.Fur"),
+                               Lit(stripe),
+                               Lit(pad),
+                               Lit(White),
+                               Lit(Sleeve),
+                               Lit(SleeveStripe)};
     at.OnJoint("Palm", "Palm", m, [](Kit::MeshBuilder& b) {
         HandShape::AddPalm(b, m.All()[0], 0.005f);
         HandShape::AddCuff(b, m.All()[4], m.All()[5]);
@@ -224,15 +233,19 @@ void CatPaw(Builder& at) {
         const float length = f.lengths[2];
         // A toe bean under the tip and a little claw beyond it.
         b.Sphere({r * 0.8f, r * 0.45f, r * 0.85f}, {0, -r - 0.004f, length * 0.5f}, m.All()[2], {}, 12, 6);
-        b.Add(Prim::Cone(r * 0.35f, r * 1.2f, 8), Kit::Place({0, r * 0.4f, length + r + 0.004f}, Vector3(90, 0, 0)),
-              m.All()[3]);
+        b.Add(Prim::Cone(r * 0.35f, r * 1.2f, 8),
+              Kit::Place({0, r * 0.4f, length + r + 0.004f}, Vector3(90, 0, 0)), m.All()[3]);
     });
 }
 
 void RobotHand(Builder& at) {
     using namespace Palette;
-    static const MaterialSet m{Inked(Steel, Graphite, "Robot.Plate"), Lit(Chrome), Lit(Graphite),
-                               Glow(ScreenSky), Lit(Sleeve), Lit(SleeveStripe)};
+    static const MaterialSet m{Inked(Steel, Graphite, "Robot.Plate"),
+                               Lit(Chrome),
+                               Lit(Graphite),
+                               Glow(ScreenSky),
+                               Lit(Sleeve),
+                               Lit(SleeveStripe)};
     at.OnJoint("Palm", "Palm", m, [](Kit::MeshBuilder& b) {
         HandShape::AddCuff(b, m.All()[4], m.All()[5]);
         // A plated palm on a jointed wrist, with a glowing core on the back.
@@ -255,12 +268,14 @@ void RobotHand(Builder& at) {
 void SkeletonHand(Builder& at) {
     using namespace Palette;
     static const Color bone = Color::Hex(0xF7F5EE);
-    static const MaterialSet m{Inked(bone, Color::Hex(0x3C3A44), "Skeleton.Bone"), Lit(Sleeve), Lit(SleeveStripe)};
+    static const MaterialSet m{Inked(bone, Color::Hex(0x3C3A44), "Skeleton.Bone"), Lit(Sleeve),
+                               Lit(SleeveStripe)};
     at.OnJoint("Palm", "Palm", m, [](Kit::MeshBuilder& b) {
         HandShape::AddCuff(b, m.All()[1], m.All()[2]);
         // Wrist bones in a cluster, then a long bone out to every finger's base.
-        for (const Vector3 p : {Vector3{-0.012f, 0, 0.012f}, Vector3{0.003f, 0.001f, 0.01f}, Vector3{0.016f, 0, 0.014f},
-                                Vector3{-0.006f, 0, 0.024f}, Vector3{0.01f, 0, 0.026f}})
+        for (const Vector3 p :
+             {Vector3{-0.012f, 0, 0.012f}, Vector3{0.003f, 0.001f, 0.01f}, Vector3{0.016f, 0, 0.014f},
+              Vector3{-0.006f, 0, 0.024f}, Vector3{0.01f, 0, 0.026f}})
             b.Sphere({0.0085f, 0.007f, 0.0075f}, p, m.All()[0], {}, 10, 8);
         b.Sphere({0.011f, 0.008f, 0.012f}, {0, -0.002f, -0.004f}, m.All()[0], {}, 12, 8);
         for (const auto& finger : HandShape::Fingers) {
@@ -269,13 +284,16 @@ void SkeletonHand(Builder& at) {
             const Vector3 mid = (from + to) * 0.5f;
             const float length = glm::length(to - from);
             b.Add(Prim::Capsule(0.0042f, length, 10, 3),
-                  Kit::Place(mid, Engine::Math::LookRotation(glm::normalize(to - from)) * Engine::Math::Euler(90, 0, 0)), m.All()[0]);
+                  Kit::Place(mid, Engine::Math::LookRotation(glm::normalize(to - from)) *
+                                      Engine::Math::Euler(90, 0, 0)),
+                  m.All()[0]);
         }
     });
     at.OnFingers("Finger", m, [](Kit::MeshBuilder& b, const HandShape::FingerShape& f, int j) {
         const float r = HandShape::SegmentRadius(f, j);
         const float length = f.lengths[static_cast<std::size_t>(j)];
-        b.Add(Prim::Capsule(r * 0.36f, length, 10, 3), Kit::Place({0, 0, length * 0.5f}, Vector3(90, 0, 0)), m.All()[0]);
+        b.Add(Prim::Capsule(r * 0.36f, length, 10, 3), Kit::Place({0, 0, length * 0.5f}, Vector3(90, 0, 0)),
+              m.All()[0]);
         b.Sphere({r * 0.7f, r * 0.6f, r * 0.55f}, {0, 0, 0.f}, m.All()[0], {}, 10, 6);
         if (j == 2)
             b.Sphere({r * 0.55f, r * 0.45f, r * 0.5f}, {0, 0, length}, m.All()[0], {}, 10, 6);
@@ -284,8 +302,8 @@ void SkeletonHand(Builder& at) {
 
 void BoxingGlove(Builder& at) {
     using namespace Palette;
-    static const MaterialSet m{Inked(Red, RedDark, "Boxing.Leather"), Lit(White), Lit(RedDark),
-                               Lit(Sleeve), Lit(SleeveStripe)};
+    static const MaterialSet m{Inked(Red, RedDark, "Boxing.Leather"), Lit(White), Lit(RedDark), Lit(Sleeve),
+                               Lit(SleeveStripe)};
     at.OnJoint("Palm", "Palm", m, [](Kit::MeshBuilder& b) {
         HandShape::AddCuff(b, m.All()[3], m.All()[4]);
         // A big padded mitt over palm and fingers, a white laced cuff at the wrist.
@@ -345,14 +363,17 @@ std::vector<std::string_view> AccessoryIds() {
     return ids;
 }
 
-bool HasAccessoryModel(std::string_view id) { return Find(id) != nullptr; }
+bool HasAccessoryModel(std::string_view id) {
+    return Find(id) != nullptr;
+}
 
 AccessoryModel BuildAccessory(std::string_view id, Engine::Transform& handRoot, Engine::Transform& parent) {
     AccessoryModel model;
     model.root = &Kit::Child(parent, std::string(id));
     const Entry* entry = Find(id);
     if (!entry) {
-        Engine::Log::Error("Accessory \"" + std::string(id) + "\" has no model; it shows nothing on the hand");
+        Engine::Log::Error("Accessory \"" + std::string(id) +
+                           "\" has no model; it shows nothing on the hand");
         return model;
     }
     model.coversHand = entry->coversHand;

@@ -11,7 +11,6 @@
 
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Math.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +18,9 @@
 namespace Content::Models {
 
 struct AccessoryModel {
-    Engine::GameObject* root = nullptr;      // under the given parent; switches the parts (see HandAccessory)
-    std::vector<Engine::GameObject*> parts;  // the meshes, each under its joint, built inactive
-    bool coversHand = false;                 // hides the bare hand while worn
+    Engine::GameObject* root = nullptr;     // under the given parent; switches the parts (see HandAccessory)
+    std::vector<Engine::GameObject*> parts; // the meshes, each under its joint, built inactive
+    bool coversHand = false;                // hides the bare hand while worn
 };
 
 // Every id with a model, in catalogue order; "empty" (the bare hand) has no parts.

@@ -7,16 +7,21 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Render/SoftwareSnapshot.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace Content::Models {
 
-std::string ShopSpriteName(std::string_view id) { return "accessory/" + std::string(id) + "/shop"; }
-std::string ProgressIconName(std::string_view id) { return "accessory/" + std::string(id) + "/progress"; }
-std::string ProgressIconWhiteName(std::string_view id) { return "accessory/" + std::string(id) + "/progress_white"; }
+std::string ShopSpriteName(std::string_view id) {
+    return "accessory/" + std::string(id) + "/shop";
+}
+std::string ProgressIconName(std::string_view id) {
+    return "accessory/" + std::string(id) + "/progress";
+}
+std::string ProgressIconWhiteName(std::string_view id) {
+    return "accessory/" + std::string(id) + "/progress_white";
+}
 
 Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int size, bool wholeHand) {
     Engine::World* world = Engine::World::Current();
@@ -41,7 +46,8 @@ Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int siz
     // fingers pointing up the picture.
     Engine::Render::SnapshotSettings settings;
     settings.width = settings.height = size;
-    const Engine::Vector3 focus(hand.root->GetTransform().LocalToWorldMatrix() * Engine::Vector4(shot.focus, 1.f));
+    const Engine::Vector3 focus(hand.root->GetTransform().LocalToWorldMatrix() *
+                                Engine::Vector4(shot.focus, 1.f));
     const Engine::Vector3 toEye =
         glm::normalize(Engine::Vector3(shot.palmSide ? -0.28f : 0.28f, shot.palmSide ? -1.f : 1.f, -0.42f));
     settings.eye = focus + toEye;
@@ -49,7 +55,8 @@ Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int siz
     settings.viewHeight = shot.viewHeight;
     settings.lighting = Palette::SceneLighting();
     // A key light from over the viewer's shoulder, so the side shown is lit whichever it is.
-    const Engine::Vector3 camUp = settings.rotation * Engine::Math::Up, camRight = settings.rotation * Engine::Math::Right;
+    const Engine::Vector3 camUp = settings.rotation * Engine::Math::Up,
+                          camRight = settings.rotation * Engine::Math::Right;
     settings.lighting.direction = -glm::normalize(toEye + camUp * 0.6f - camRight * 0.4f);
     settings.lighting.sun = Engine::Color(0.62f, 0.6f, 0.57f); // softer than the sun: the side shown faces it
     const Engine::Color line = Palette::SkinLine;
@@ -70,7 +77,8 @@ Engine::Render::SpritePixels OutlinePicture(const Engine::Render::SpritePixels& 
     const auto alphaAt = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= w || y >= h)
             return 0;
-        return static_cast<int>(filled.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4 + 3]);
+        return static_cast<int>(
+            filled.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4 + 3]);
     };
     // The rim: inside pixels within `rim` of the outside.
     const int rim = std::max(2, w / 48);
@@ -101,7 +109,8 @@ void RegisterAccessoryPictures() {
         Engine::Render::SpritePixels picture = RenderAccessoryPicture(id, AccessoryPictureSize, true);
         Engine::Render::Sprites::Register(ProgressIconWhiteName(id), OutlinePicture(picture));
         Engine::Render::Sprites::Register(ProgressIconName(id), std::move(picture));
-        Engine::Render::Sprites::Register(ShopSpriteName(id), RenderAccessoryPicture(id, ShopIconSize, false));
+        Engine::Render::Sprites::Register(ShopSpriteName(id),
+                                          RenderAccessoryPicture(id, ShopIconSize, false));
     }
 }
 

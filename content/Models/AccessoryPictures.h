@@ -8,7 +8,6 @@
 #include "Accessories.h"
 
 #include <Engine/Render/Sprites.h>
-
 #include <string>
 #include <string_view>
 

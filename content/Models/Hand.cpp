@@ -89,7 +89,6 @@ std::vector<Quaternion> Rotations(const PoseSpec& spec) {
     return out;
 }
 
-
 void AddPalm(Kit::MeshBuilder& b, const Kit::Paint& paint, float inflate) {
     namespace Prim = Engine::Render::Primitives;
     const float g = inflate;
@@ -100,8 +99,10 @@ void AddPalm(Kit::MeshBuilder& b, const Kit::Paint& paint, float inflate) {
     b.Add(Prim::Capsule(0.014f + g, 0.082f + 2.f * g, 14, 4),
           Kit::Place({0, 0.001f, 0.093f}, Vector3(0, 0, 90), {1.f, 1.f, 0.95f}), paint);
     b.Sphere({0.02f + g, 0.015f + g, 0.03f + g}, {-0.024f, -0.008f, 0.04f}, paint, {0, -25, 0}, 14, 10);
-    b.Add(Prim::Capsule(0.5f, 2.f, 14, 4),
-          Kit::Place({0, -0.002f, 0.002f}, Vector3(90, 0, 0), {0.046f + 2.f * g, 0.036f + 2.f * g, 0.028f + g}), paint);
+    b.Add(
+        Prim::Capsule(0.5f, 2.f, 14, 4),
+        Kit::Place({0, -0.002f, 0.002f}, Vector3(90, 0, 0), {0.046f + 2.f * g, 0.036f + 2.f * g, 0.028f + g}),
+        paint);
 }
 
 void AddCuff(Kit::MeshBuilder& b, const Kit::Paint& sleeve, const Kit::Paint& stripe) {
@@ -115,21 +116,25 @@ void AddCuff(Kit::MeshBuilder& b, const Kit::Paint& sleeve, const Kit::Paint& st
                                               {0.024f, -0.01f},
                                               {0.02f, -0.016f},
                                               {0.f, -0.016f}};
-    b.Add(Shapes::Lathe(cuff, 20, 35.f), Kit::Place({0, -0.001f, 0}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}), sleeve);
+    b.Add(Shapes::Lathe(cuff, 20, 35.f), Kit::Place({0, -0.001f, 0}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}),
+          sleeve);
     for (float z : {-0.038f, -0.024f})
-        b.Add(Prim::Cylinder(0.0325f, 0.008f, 20), Kit::Place({0, -0.001f, z}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}),
-              stripe);
+        b.Add(Prim::Cylinder(0.0325f, 0.008f, 20),
+              Kit::Place({0, -0.001f, z}, Vector3(90, 0, 0), {1.f, 1.f, 0.78f}), stripe);
 }
 
-float SegmentRadius(const FingerShape& finger, int joint) { return finger.radius * (joint == 2 ? 0.94f : 1.f); }
+float SegmentRadius(const FingerShape& finger, int joint) {
+    return finger.radius * (joint == 2 ? 0.94f : 1.f);
+}
 
-void AddSegment(Kit::MeshBuilder& b, const FingerShape& finger, int joint, const Kit::Paint& paint, float inflate) {
+void AddSegment(Kit::MeshBuilder& b, const FingerShape& finger, int joint, const Kit::Paint& paint,
+                float inflate) {
     namespace Prim = Engine::Render::Primitives;
     const float length = finger.lengths[static_cast<std::size_t>(joint)];
     const float radius = SegmentRadius(finger, joint) + inflate;
     // A capsule whose round ends sit on this joint and the next, so segments join smoothly.
-    b.Add(Prim::Capsule(radius, length + 2.f * radius, 14, 3), Kit::Place({0, 0, length * 0.5f}, Vector3(90, 0, 0)),
-          paint);
+    b.Add(Prim::Capsule(radius, length + 2.f * radius, 14, 3),
+          Kit::Place({0, 0, length * 0.5f}, Vector3(90, 0, 0)), paint);
 }
 
 void AddNail(Kit::MeshBuilder& b, const FingerShape& finger, const Kit::Paint& paint, float grow) {
@@ -194,17 +199,15 @@ HandModel BuildHand(Engine::Transform& parent, bool visible) {
     Engine::GameObject& palm = Kit::Child(hand.root->GetTransform(), "Palm");
     hand.joints.push_back(&palm.GetTransform());
     if (visible) {
-        auto& r = Kit::Attach(
-            palm,
-            Kit::Cached(
-                "Hand/Palm",
-                [] {
-                    Kit::MeshBuilder b(materials);
-                    HandShape::AddPalm(b, skin);
-                    HandShape::AddCuff(b, Lit(Sleeve), Lit(SleeveStripe));
-                    return b.Build("Hand.Palm");
-                }),
-            materials);
+        auto& r = Kit::Attach(palm,
+                              Kit::Cached("Hand/Palm",
+                                          [] {
+                                              Kit::MeshBuilder b(materials);
+                                              HandShape::AddPalm(b, skin);
+                                              HandShape::AddCuff(b, Lit(Sleeve), Lit(SleeveStripe));
+                                              return b.Build("Hand.Palm");
+                                          }),
+                              materials);
         hand.renderers.push_back(&r);
     }
     for (const auto& finger : HandShape::Fingers) {

@@ -41,7 +41,8 @@ void AddPalm(Kit::MeshBuilder& b, const Kit::Paint& paint, float inflate = 0.f);
 // The striped sleeve cuff behind the wrist, in the palm joint's space.
 void AddCuff(Kit::MeshBuilder& b, const Kit::Paint& sleeve, const Kit::Paint& stripe);
 // Segment `joint` (0 at the base) of a finger, in that joint's space.
-void AddSegment(Kit::MeshBuilder& b, const FingerShape& finger, int joint, const Kit::Paint& paint, float inflate = 0.f);
+void AddSegment(Kit::MeshBuilder& b, const FingerShape& finger, int joint, const Kit::Paint& paint,
+                float inflate = 0.f);
 // The fingertip's nail, in the tip joint's space; `grow` > 1 stands it a little proud (polish).
 void AddNail(Kit::MeshBuilder& b, const FingerShape& finger, const Kit::Paint& paint, float grow = 1.f);
 // Radius of a finger's segment `joint` (the tip is slightly thinner).

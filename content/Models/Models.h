@@ -99,7 +99,8 @@ PropModel BuildFence(Engine::Transform& parent, Engine::Vector3 size);
 // classroom's tiles, or `colour` (and a shade darker) in one of the patterns.
 enum class FloorPattern { Checker, Planks, Plain };
 PropModel BuildFloor(Engine::Transform& parent, Engine::Vector2 size);
-PropModel BuildFloor(Engine::Transform& parent, Engine::Vector2 size, Engine::Color colour, FloorPattern pattern);
+PropModel BuildFloor(Engine::Transform& parent, Engine::Vector2 size, Engine::Color colour,
+                     FloorPattern pattern);
 
 // The hand: a palm and five fingers of three joints each, a cartoon right hand
 // 0.23 m from wrist to middle fingertip, 0.27 m with the striped sleeve cuff behind

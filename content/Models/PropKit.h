@@ -21,7 +21,8 @@ PropModel Finish(Engine::GameObject& root);
 PropModel Single(Engine::Transform& parent, const std::string& name, const Kit::MaterialSet& materials,
                  const std::function<Kit::MeshPtr()>& build);
 // A round tube between two points.
-void Tube(Kit::MeshBuilder& b, Engine::Vector3 from, Engine::Vector3 to, float radius, const Kit::Paint& paint);
+void Tube(Kit::MeshBuilder& b, Engine::Vector3 from, Engine::Vector3 to, float radius,
+          const Kit::Paint& paint);
 
 // A small deterministic sequence (books on a shelf, clutter): the same room every run.
 struct Lcg {

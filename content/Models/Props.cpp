@@ -39,7 +39,8 @@ PropModel PropBuilders::Finish(Engine::GameObject& root) {
     return model;
 }
 
-PropModel PropBuilders::Single(Engine::Transform& parent, const std::string& name, const Kit::MaterialSet& materials,
+PropModel PropBuilders::Single(Engine::Transform& parent, const std::string& name,
+                               const Kit::MaterialSet& materials,
                                const std::function<Kit::MeshPtr()>& build) {
     Engine::GameObject& root = Kit::Child(parent, name);
     Kit::Attach(root, Kit::Cached("Prop/" + name, build), materials);
@@ -480,8 +481,10 @@ PropModel BuildWall(Engine::Transform& parent, Vector3 size, Color colour, std::
             trim.Box({size.x, 0.01f, 0.004f}, {0, y, face + 0.002f}, Lit(grout));
         const int columns = static_cast<int>(size.x / step);
         for (int i = 1; i < columns; ++i)
-            trim.Box({0.01f, top - 0.12f, 0.004f}, {-size.x * 0.5f + step * static_cast<float>(i), 0.12f + (top - 0.12f) * 0.5f, face + 0.002f},
-                     Lit(grout));
+            trim.Box(
+                {0.01f, top - 0.12f, 0.004f},
+                {-size.x * 0.5f + step * static_cast<float>(i), 0.12f + (top - 0.12f) * 0.5f, face + 0.002f},
+                Lit(grout));
         trim.Box({size.x, 0.045f, 0.03f}, {0, top + 0.0225f, 0.015f}, Lit(WindowFrame));
     } else if (size.y > 1.2f) {
         trim.Box({size.x, 0.04f, 0.015f}, {0, 0.95f, 0.0075f}, Lit(WindowFrame));
@@ -501,7 +504,8 @@ PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, Floo
     }
     // The second shade: the classroom's tiles keep their authored pair.
     const float shade = pattern == FloorPattern::Planks ? 0.92f : 0.87f; // boards differ less than tiles
-    const Color dark = colour == FloorLight ? FloorDark : Color(colour.r * shade, colour.g * shade, colour.b * shade);
+    const Color dark =
+        colour == FloorLight ? FloorDark : Color(colour.r * shade, colour.g * shade, colour.b * shade);
     const Kit::MaterialSet materials{Lit(colour), Lit(dark)};
     Engine::GameObject& root = Kit::Child(parent, "Floor");
     constexpr float thickness = 0.1f;

@@ -31,8 +31,8 @@ PropModel WallBars(Engine::Transform& parent) {
             for (float x : {cx - section * 0.5f + 0.03f, cx + section * 0.5f - 0.03f})
                 b.Rounded({0.06f, h, 0.1f}, 0.012f, {x, h * 0.5f, 0.07f}, Lit(DeskWoodDark));
             for (int r = 0; r < 15; ++r)
-                b.Cylinder(0.018f, section - 0.08f, {cx, 0.16f + 0.155f * static_cast<float>(r), 0.08f}, Lit(BenchWood),
-                           {0, 0, 90}, 8);
+                b.Cylinder(0.018f, section - 0.08f, {cx, 0.16f + 0.155f * static_cast<float>(r), 0.08f},
+                           Lit(BenchWood), {0, 0, 90}, 8);
         }
         return b.Build("WallBars");
     });
@@ -54,8 +54,8 @@ PropModel BasketballHoop(Engine::Transform& parent) {
         b.Box({1.14f, 0.05f, 0.01f}, {0, boardY - 0.355f, boardZ + 0.045f}, Lit(Red));
         for (float x : {-0.57f, 0.57f})
             b.Box({0.05f, 0.76f, 0.01f}, {x, boardY, boardZ + 0.045f}, Lit(Red));
-        b.Add(Shapes::RingSector(0.2f, 0.26f, 0.f, 360.f, 0.01f, 20), Kit::Place({0, boardY - 0.05f, boardZ + 0.046f}),
-              Lit(Red));
+        b.Add(Shapes::RingSector(0.2f, 0.26f, 0.f, 360.f, 0.01f, 20),
+              Kit::Place({0, boardY - 0.05f, boardZ + 0.046f}), Lit(Red));
         b.Add(Prim::Torus(0.23f, 0.012f, 24, 6), Kit::Place({0, boardY - 0.3f, boardZ + 0.28f}), Lit(Orange));
         // The net: a tapering ring of cords.
         for (int i = 0; i < 12; ++i) {
@@ -127,8 +127,8 @@ PropModel CourtLines(Engine::Transform& parent) {
         flat(line, d, w * 0.5f, 0);
         flat(line, d, -w * 0.5f, 0);
         flat(w, line, 0, 0);
-        b.Add(Shapes::RingSector(1.8f - line, 1.8f, 0.f, 360.f, 0.004f, 40), Kit::Place({0, y, 0}, Vector3(90, 0, 0)),
-              Lit(CourtLine));
+        b.Add(Shapes::RingSector(1.8f - line, 1.8f, 0.f, 360.f, 0.004f, 40),
+              Kit::Place({0, y, 0}, Vector3(90, 0, 0)), Lit(CourtLine));
         b.Add(Shapes::RingSector(0.f, 0.6f, 0.f, 360.f, 0.004f, 24), Kit::Place({0, y, 0}, Vector3(90, 0, 0)),
               Lit(CourtPaint));
         // The painted key under each hoop, with its free-throw circle.
@@ -138,7 +138,8 @@ PropModel CourtLines(Engine::Transform& parent) {
             flat(3.6f, line, 0, z1);
             flat(line, 4.2f, 1.8f, (z0 + z1) * 0.5f);
             flat(line, 4.2f, -1.8f, (z0 + z1) * 0.5f);
-            b.Add(Shapes::RingSector(1.8f - line, 1.8f, end > 0 ? 180.f : 0.f, end > 0 ? 360.f : 180.f, 0.004f, 24),
+            b.Add(Shapes::RingSector(1.8f - line, 1.8f, end > 0 ? 180.f : 0.f, end > 0 ? 360.f : 180.f,
+                                     0.004f, 24),
                   Kit::Place({0, y, z1}, Vector3(90, 0, 0)), Lit(CourtLine));
         }
         return b.Build("CourtLines");
@@ -146,8 +147,8 @@ PropModel CourtLines(Engine::Transform& parent) {
 }
 
 constexpr std::array Gym{
-    PropEntry{"WallBars", &WallBars}, PropEntry{"BasketballHoop", &BasketballHoop},
-    PropEntry{"GymMat", &GymMat},     PropEntry{"VaultBox", &VaultBox},
+    PropEntry{"WallBars", &WallBars},   PropEntry{"BasketballHoop", &BasketballHoop},
+    PropEntry{"GymMat", &GymMat},       PropEntry{"VaultBox", &VaultBox},
     PropEntry{"Bleachers", &Bleachers}, PropEntry{"CourtLines", &CourtLines},
 };
 

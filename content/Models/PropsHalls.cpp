@@ -36,8 +36,8 @@ Kit::MeshPtr LockerMesh(const Kit::MaterialSet& materials, Color door, const std
         // Vents near the top and the bottom, a handle, a number plate.
         for (float base : {h - 0.32f, plinth + 0.12f})
             for (int v = 0; v < 4; ++v)
-                b.Box({lw - 0.16f, 0.012f, 0.006f}, {x, base + 0.035f * static_cast<float>(v), d * 0.5f + 0.002f},
-                      Lit(Graphite));
+                b.Box({lw - 0.16f, 0.012f, 0.006f},
+                      {x, base + 0.035f * static_cast<float>(v), d * 0.5f + 0.002f}, Lit(Graphite));
         b.Rounded({0.035f, 0.14f, 0.03f}, 0.012f, {x + lw * 0.3f, cy, d * 0.5f + 0.01f}, Lit(Chrome));
         b.Box({0.08f, 0.04f, 0.006f}, {x, h - 0.45f, d * 0.5f + 0.002f}, Lit(Paper));
     }
@@ -45,13 +45,16 @@ Kit::MeshPtr LockerMesh(const Kit::MaterialSet& materials, Color door, const std
 }
 
 PropModel Lockers(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(LockerBlue), Lit(FrameMetal), Lit(Graphite), Lit(Chrome), Lit(Paper)};
+    static const Kit::MaterialSet materials{Lit(LockerBlue), Lit(FrameMetal), Lit(Graphite), Lit(Chrome),
+                                            Lit(Paper)};
     return Single(parent, "Lockers", materials, [] { return LockerMesh(materials, LockerBlue, "Lockers"); });
 }
 
 PropModel LockersRed(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(LockerRed), Lit(FrameMetal), Lit(Graphite), Lit(Chrome), Lit(Paper)};
-    return Single(parent, "LockersRed", materials, [] { return LockerMesh(materials, LockerRed, "LockersRed"); });
+    static const Kit::MaterialSet materials{Lit(LockerRed), Lit(FrameMetal), Lit(Graphite), Lit(Chrome),
+                                            Lit(Paper)};
+    return Single(parent, "LockersRed", materials,
+                  [] { return LockerMesh(materials, LockerRed, "LockersRed"); });
 }
 
 PropModel Bench(Engine::Transform& parent) {
@@ -88,8 +91,8 @@ PropModel Pedestal(Engine::Transform& parent) {
 }
 
 PropModel NoticeBoard(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(ShelfWood), Lit(Cork),   Lit(Paper),     Lit(Yellow),
-                                            Lit(Pink),      Lit(Ocean),  Lit(LockerGreen), Lit(Red)};
+    static const Kit::MaterialSet materials{Lit(ShelfWood), Lit(Cork),  Lit(Paper),       Lit(Yellow),
+                                            Lit(Pink),      Lit(Ocean), Lit(LockerGreen), Lit(Red)};
     return Single(parent, "NoticeBoard", materials, [] {
         MeshBuilder b(materials);
         constexpr float w = 1.5f, h = 0.95f, y0 = 1.05f, frame = 0.05f;
@@ -104,17 +107,19 @@ PropModel NoticeBoard(Engine::Transform& parent) {
             float x, y, w, h, tilt;
             Color colour;
         };
-        const std::array<Note, 7> notes{Note{-0.5f, 0.2f, 0.3f, 0.38f, -4.f, Paper}, {-0.12f, 0.2f, 0.24f, 0.24f, 6.f, Yellow},
-                                        {0.28f, 0.16f, 0.34f, 0.26f, -2.f, Paper},   {0.55f, -0.2f, 0.22f, 0.3f, 5.f, Pink},
-                                        {-0.55f, -0.24f, 0.22f, 0.22f, 3.f, Ocean},  {-0.15f, -0.18f, 0.3f, 0.3f, -5.f, Paper},
-                                        {0.22f, -0.22f, 0.18f, 0.18f, 8.f, LockerGreen}};
+        const std::array<Note, 7> notes{
+            Note{-0.5f, 0.2f, 0.3f, 0.38f, -4.f, Paper},    {-0.12f, 0.2f, 0.24f, 0.24f, 6.f, Yellow},
+            {0.28f, 0.16f, 0.34f, 0.26f, -2.f, Paper},      {0.55f, -0.2f, 0.22f, 0.3f, 5.f, Pink},
+            {-0.55f, -0.24f, 0.22f, 0.22f, 3.f, Ocean},     {-0.15f, -0.18f, 0.3f, 0.3f, -5.f, Paper},
+            {0.22f, -0.22f, 0.18f, 0.18f, 8.f, LockerGreen}};
         for (const Note& n : notes) {
             b.Box({n.w, n.h, 0.004f}, {n.x, cy + n.y, 0.024f}, Lit(n.colour), {0, 0, n.tilt});
             b.Sphere(Vector3(0.016f), {n.x, cy + n.y + n.h * 0.5f - 0.03f, 0.03f}, Lit(Red), {}, 8, 6);
             if (n.colour == Paper)
                 for (int line = 0; line < 3; ++line)
-                    b.Box({n.w * 0.7f, 0.014f, 0.002f}, {n.x, cy + n.y + n.h * 0.2f - 0.06f * static_cast<float>(line), 0.027f},
-                          Lit(Ocean), {0, 0, n.tilt});
+                    b.Box({n.w * 0.7f, 0.014f, 0.002f},
+                          {n.x, cy + n.y + n.h * 0.2f - 0.06f * static_cast<float>(line), 0.027f}, Lit(Ocean),
+                          {0, 0, n.tilt});
         }
         return b.Build("NoticeBoard");
     });
@@ -122,8 +127,8 @@ PropModel NoticeBoard(Engine::Transform& parent) {
 
 PropModel ShowerBay(Engine::Transform& parent) {
     static const Color frosted(0.86f, 0.95f, 1.f, 0.4f);
-    static const Kit::MaterialSet materials{Lit(TileBlue), Lit(White),    Lit(Chrome),     Lit(Porcelain),
-                                            Lit(Graphite), Lit(Teal),     Glass(frosted)};
+    static const Kit::MaterialSet materials{Lit(TileBlue), Lit(White), Lit(Chrome),   Lit(Porcelain),
+                                            Lit(Graphite), Lit(Teal),  Glass(frosted)};
     return Single(parent, "ShowerBay", materials, [] {
         MeshBuilder b(materials);
         // A tiled back on the wall, two frosted partitions (the camera looks through
@@ -134,8 +139,8 @@ PropModel ShowerBay(Engine::Transform& parent) {
         for (int row = 1; row < 11; ++row)
             b.Box({w, 0.008f, 0.004f}, {0, 0.2f * static_cast<float>(row), back + 0.032f}, Lit(White));
         for (int col = 1; col < 6; ++col)
-            b.Box({0.008f, h, 0.004f}, {-w * 0.5f + 0.2f * static_cast<float>(col) - 0.05f, h * 0.5f, back + 0.032f},
-                  Lit(White));
+            b.Box({0.008f, h, 0.004f},
+                  {-w * 0.5f + 0.2f * static_cast<float>(col) - 0.05f, h * 0.5f, back + 0.032f}, Lit(White));
         for (float x : {-1.f, 1.f}) {
             b.Box({0.02f, 1.8f, 0.66f}, {x * w * 0.5f, 1.05f, back + 0.35f}, Glass(frosted));
             b.Box({0.04f, 1.9f, 0.04f}, {x * w * 0.5f, 1.05f, back + 0.7f}, Lit(White));
@@ -148,15 +153,20 @@ PropModel ShowerBay(Engine::Transform& parent) {
             b.Cylinder(0.035f, 0.04f, {x, 1.15f, back + 0.05f}, Lit(Chrome), {90, 0, 0}, 12);
         Tube(b, {-w * 0.5f, 2.0f, back + 0.7f}, {w * 0.5f, 2.0f, back + 0.7f}, 0.012f, Lit(Chrome));
         for (int fold = 0; fold < 4; ++fold)
-            b.Cylinder(0.035f, 1.45f, {w * 0.5f - 0.06f - 0.05f * static_cast<float>(fold), 1.27f, back + 0.7f}, Lit(Teal),
+            b.Cylinder(0.035f, 1.45f,
+                       {w * 0.5f - 0.06f - 0.05f * static_cast<float>(fold), 1.27f, back + 0.7f}, Lit(Teal),
                        {}, 10);
         return b.Build("ShowerBay");
     });
 }
 
 constexpr std::array Halls{
-    PropEntry{"Lockers", &Lockers}, PropEntry{"LockersRed", &LockersRed},     PropEntry{"Bench", &Bench},
-    PropEntry{"Pedestal", &Pedestal}, PropEntry{"NoticeBoard", &NoticeBoard}, PropEntry{"ShowerBay", &ShowerBay},
+    PropEntry{"Lockers", &Lockers},
+    PropEntry{"LockersRed", &LockersRed},
+    PropEntry{"Bench", &Bench},
+    PropEntry{"Pedestal", &Pedestal},
+    PropEntry{"NoticeBoard", &NoticeBoard},
+    PropEntry{"ShowerBay", &ShowerBay},
 };
 
 } // namespace

@@ -33,8 +33,10 @@ PropModel PrincipalDesk(Engine::Transform& parent) {
             b.Box({0.46f, h - 0.05f, d - 0.08f}, {px, (h - 0.05f) * 0.5f, 0}, Lit(Walnut));
             for (int i = 0; i < 3; ++i) {
                 const float y = 0.14f + 0.2f * static_cast<float>(i);
-                b.Rounded({0.4f, 0.17f, 0.02f}, 0.006f, {px, y, -(d - 0.08f) * 0.5f - 0.008f}, Lit(DeskMahogany));
-                b.Rounded({0.1f, 0.02f, 0.02f}, 0.008f, {px, y + 0.03f, -(d - 0.08f) * 0.5f - 0.025f}, Lit(Brass));
+                b.Rounded({0.4f, 0.17f, 0.02f}, 0.006f, {px, y, -(d - 0.08f) * 0.5f - 0.008f},
+                          Lit(DeskMahogany));
+                b.Rounded({0.1f, 0.02f, 0.02f}, 0.008f, {px, y + 0.03f, -(d - 0.08f) * 0.5f - 0.025f},
+                          Lit(Brass));
             }
         }
         b.Box({w - 0.96f, 0.5f, 0.03f}, {0, h - 0.3f, d * 0.5f - 0.08f}, Lit(Walnut));
@@ -44,14 +46,16 @@ PropModel PrincipalDesk(Engine::Transform& parent) {
 }
 
 PropModel Armchair(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(Leather), Lit(LeatherDark), Lit(Chrome), Lit(Graphite), Lit(Brass)};
+    static const Kit::MaterialSet materials{Lit(Leather), Lit(LeatherDark), Lit(Chrome), Lit(Graphite),
+                                            Lit(Brass)};
     return Single(parent, "Armchair", materials, [] {
         MeshBuilder b(materials);
         // The principal's high-backed swivel chair: seat at 0.5 m, back to 1.25 m.
         b.Rounded({0.6f, 0.14f, 0.56f}, 0.05f, {0, 0.5f, 0.02f}, Lit(Leather));
         b.Rounded({0.6f, 0.8f, 0.14f}, 0.06f, {0, 0.95f, -0.26f}, Lit(Leather), {-8, 0, 0});
         for (int i = 0; i < 3; ++i)
-            b.Sphere(Vector3(0.018f), {-0.15f + 0.15f * static_cast<float>(i), 1.05f, -0.18f}, Lit(Brass), {}, 8, 6);
+            b.Sphere(Vector3(0.018f), {-0.15f + 0.15f * static_cast<float>(i), 1.05f, -0.18f}, Lit(Brass), {},
+                     8, 6);
         for (float x : {-0.33f, 0.33f}) {
             b.Rounded({0.08f, 0.08f, 0.46f}, 0.035f, {x, 0.72f, 0.0f}, Lit(LeatherDark));
             b.Rounded({0.05f, 0.2f, 0.05f}, 0.02f, {x, 0.6f, 0.12f}, Lit(Chrome));
@@ -90,7 +94,8 @@ PropModel FilingCabinet(Engine::Transform& parent) {
         b.Rounded({w, h, d}, 0.012f, {0, h * 0.5f, 0}, Lit(FrameMetal));
         for (int i = 0; i < 4; ++i) {
             const float y = 0.04f + (h - 0.06f) * (static_cast<float>(i) + 0.5f) / 4.f;
-            b.Rounded({w - 0.04f, (h - 0.06f) / 4.f - 0.025f, 0.02f}, 0.008f, {0, y, d * 0.5f + 0.005f}, Lit(CabinetGrey));
+            b.Rounded({w - 0.04f, (h - 0.06f) / 4.f - 0.025f, 0.02f}, 0.008f, {0, y, d * 0.5f + 0.005f},
+                      Lit(CabinetGrey));
             b.Rounded({0.16f, 0.03f, 0.03f}, 0.012f, {0, y + 0.05f, d * 0.5f + 0.025f}, Lit(Chrome));
             b.Box({0.09f, 0.035f, 0.004f}, {0, y + 0.1f, d * 0.5f + 0.016f}, Lit(Paper));
         }
@@ -108,8 +113,8 @@ PropModel Credenza(Engine::Transform& parent) {
         b.Box({w - 0.04f, h - 0.12f, d - 0.04f}, {0, (h - 0.12f) * 0.5f + 0.08f, -0.01f}, Lit(Walnut));
         for (int i = 0; i < 3; ++i) {
             const float x = -w / 3.f + w / 3.f * static_cast<float>(i);
-            b.Rounded({w / 3.f - 0.04f, h - 0.18f, 0.02f}, 0.008f, {x, (h - 0.12f) * 0.5f + 0.08f, d * 0.5f - 0.02f},
-                      Lit(DeskMahogany));
+            b.Rounded({w / 3.f - 0.04f, h - 0.18f, 0.02f}, 0.008f,
+                      {x, (h - 0.12f) * 0.5f + 0.08f, d * 0.5f - 0.02f}, Lit(DeskMahogany));
             b.Sphere(Vector3(0.018f), {x, h * 0.55f, d * 0.5f + 0.005f}, Lit(Brass), {}, 8, 6);
         }
         for (float x : {-w * 0.5f + 0.06f, w * 0.5f - 0.06f})
@@ -119,7 +124,8 @@ PropModel Credenza(Engine::Transform& parent) {
 }
 
 PropModel SecretaryDesk(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(White), Lit(CabinetGrey), Lit(FrameMetal), Lit(Paper), Lit(LockerBlue)};
+    static const Kit::MaterialSet materials{Lit(White), Lit(CabinetGrey), Lit(FrameMetal), Lit(Paper),
+                                            Lit(LockerBlue)};
     return Single(parent, "SecretaryDesk", materials, [] {
         MeshBuilder b(materials);
         // The secretary's long desk by the door: 2 m of top at 0.76 m, a blotter in the middle.
@@ -128,7 +134,8 @@ PropModel SecretaryDesk(Engine::Transform& parent) {
         for (float x : {-w * 0.5f + 0.25f, w * 0.5f - 0.25f}) {
             b.Box({0.44f, h - 0.04f, d - 0.08f}, {x, (h - 0.04f) * 0.5f, 0}, Lit(CabinetGrey));
             for (int i = 0; i < 3; ++i)
-                b.Box({0.3f, 0.02f, 0.01f}, {x, 0.22f + 0.2f * static_cast<float>(i), -(d - 0.08f) * 0.5f - 0.005f},
+                b.Box({0.3f, 0.02f, 0.01f},
+                      {x, 0.22f + 0.2f * static_cast<float>(i), -(d - 0.08f) * 0.5f - 0.005f},
                       Lit(FrameMetal));
         }
         b.Box({w - 1.0f, 0.4f, 0.02f}, {0, h - 0.24f, d * 0.5f - 0.06f}, Lit(CabinetGrey));
@@ -161,17 +168,20 @@ PropModel Certificate(Engine::Transform& parent) {
         b.Box({w - 0.08f, h - 0.08f, 0.006f}, {0, cy, 0.032f}, Lit(Paper));
         b.Box({w - 0.22f, 0.035f, 0.003f}, {0, cy + 0.1f, 0.036f}, Lit(Ink));
         for (int i = 0; i < 3; ++i)
-            b.Box({w - 0.26f - 0.06f * static_cast<float>(i), 0.012f, 0.003f}, {0, cy + 0.02f - 0.04f * static_cast<float>(i), 0.036f},
-                  Lit(Ink));
+            b.Box({w - 0.26f - 0.06f * static_cast<float>(i), 0.012f, 0.003f},
+                  {0, cy + 0.02f - 0.04f * static_cast<float>(i), 0.036f}, Lit(Ink));
         b.Cylinder(0.035f, 0.004f, {0.17f, cy - 0.12f, 0.037f}, Lit(Red), {90, 0, 0}, 14);
         return b.Build("Certificate");
     });
 }
 
 constexpr std::array Office{
-    PropEntry{"PrincipalDesk", &PrincipalDesk}, PropEntry{"Armchair", &Armchair},
-    PropEntry{"VisitorChair", &VisitorChair},   PropEntry{"FilingCabinet", &FilingCabinet},
-    PropEntry{"Credenza", &Credenza},           PropEntry{"SecretaryDesk", &SecretaryDesk},
+    PropEntry{"PrincipalDesk", &PrincipalDesk},
+    PropEntry{"Armchair", &Armchair},
+    PropEntry{"VisitorChair", &VisitorChair},
+    PropEntry{"FilingCabinet", &FilingCabinet},
+    PropEntry{"Credenza", &Credenza},
+    PropEntry{"SecretaryDesk", &SecretaryDesk},
     PropEntry{"Rug", &Rug},
     PropEntry{"Certificate", &Certificate},
 };

@@ -25,7 +25,7 @@ namespace Prim = Engine::Render::Primitives;
 namespace {
 
 PropModel Car(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(CarRed), Lit(CarGlass), Lit(Tyre),  Lit(Chrome),
+    static const Kit::MaterialSet materials{Lit(CarRed), Lit(CarGlass), Lit(Tyre),    Lit(Chrome),
                                             Lit(Yellow), Lit(RedDark),  Lit(Graphite)};
     return Single(parent, "Car", materials, [] {
         MeshBuilder b(materials);
@@ -55,8 +55,9 @@ PropModel Car(Engine::Transform& parent) {
 }
 
 PropModel BusStop(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(ShelterGreen), Glass(Color(0.75f, 0.9f, 1.f, 0.35f)), Lit(BenchWood),
-                                            Lit(White),        Lit(SignBlue), Lit(Yellow)};
+    static const Kit::MaterialSet materials{Lit(ShelterGreen), Glass(Color(0.75f, 0.9f, 1.f, 0.35f)),
+                                            Lit(BenchWood),    Lit(White),
+                                            Lit(SignBlue),     Lit(Yellow)};
     return Single(parent, "BusStop", materials, [] {
         MeshBuilder b(materials);
         // A shelter open to the front (+Z): glass back and sides, a roof, a bench,
@@ -66,9 +67,11 @@ PropModel BusStop(Engine::Transform& parent) {
             for (float z : {-d * 0.5f, d * 0.5f})
                 b.Box({0.07f, h, 0.07f}, {x, h * 0.5f, z}, Lit(ShelterGreen));
         b.Rounded({w + 0.3f, 0.08f, d + 0.3f}, 0.03f, {0, h + 0.04f, 0}, Lit(ShelterGreen));
-        b.Box({w, h - 0.3f, 0.02f}, {0, (h - 0.3f) * 0.5f + 0.15f, -d * 0.5f}, Glass(Color(0.75f, 0.9f, 1.f, 0.35f)));
+        b.Box({w, h - 0.3f, 0.02f}, {0, (h - 0.3f) * 0.5f + 0.15f, -d * 0.5f},
+              Glass(Color(0.75f, 0.9f, 1.f, 0.35f)));
         for (float x : {-w * 0.5f, w * 0.5f})
-            b.Box({0.02f, h - 0.3f, d - 0.1f}, {x, (h - 0.3f) * 0.5f + 0.15f, 0}, Glass(Color(0.75f, 0.9f, 1.f, 0.35f)));
+            b.Box({0.02f, h - 0.3f, d - 0.1f}, {x, (h - 0.3f) * 0.5f + 0.15f, 0},
+                  Glass(Color(0.75f, 0.9f, 1.f, 0.35f)));
         b.Rounded({w - 0.4f, 0.05f, 0.36f}, 0.015f, {0, 0.46f, -d * 0.5f + 0.25f}, Lit(BenchWood));
         for (float x : {-0.8f, 0.8f})
             b.Box({0.05f, 0.44f, 0.3f}, {x, 0.22f, -d * 0.5f + 0.25f}, Lit(ShelterGreen));
@@ -91,7 +94,8 @@ PropModel ParkingBays(Engine::Transform& parent) {
             b.Box({line, 0.004f, bd}, {(static_cast<float>(i) - bays * 0.5f) * bw, y, 0}, Lit(BayPaint));
         b.Box({bw * bays + line, 0.004f, line}, {0, y, -bd * 0.5f}, Lit(BayPaint));
         for (int i = 0; i < bays; ++i)
-            b.Box({bw - 0.8f, 0.004f, 0.18f}, {(static_cast<float>(i) - bays * 0.5f + 0.5f) * bw, y + 0.001f, -bd * 0.5f + 0.5f},
+            b.Box({bw - 0.8f, 0.004f, 0.18f},
+                  {(static_cast<float>(i) - bays * 0.5f + 0.5f) * bw, y + 0.001f, -bd * 0.5f + 0.5f},
                   Lit(Yellow));
         return b.Build("ParkingBays");
     });
@@ -105,7 +109,8 @@ PropModel Sidewalk(Engine::Transform& parent) {
         constexpr float l = 4.f, w = 1.6f, h = 0.02f;
         b.Box({l, h, w}, {0, h * 0.5f, 0}, Lit(Paving));
         for (int i = 1; i < 8; ++i)
-            b.Box({0.02f, 0.002f, w - 0.2f}, {-l * 0.5f + 0.5f * static_cast<float>(i), h + 0.001f, -0.1f}, Lit(PavingJoint));
+            b.Box({0.02f, 0.002f, w - 0.2f}, {-l * 0.5f + 0.5f * static_cast<float>(i), h + 0.001f, -0.1f},
+                  Lit(PavingJoint));
         b.Box({l, 0.002f, 0.02f}, {0, h + 0.001f, 0.1f}, Lit(PavingJoint));
         b.Box({l, 0.004f, 0.18f}, {0, h + 0.002f, w * 0.5f - 0.09f}, Lit(White));
         return b.Build("Sidewalk");
@@ -118,7 +123,8 @@ PropModel Crossing(Engine::Transform& parent) {
         MeshBuilder b(materials);
         // Stripes 0.5 m wide with 0.5 m gaps, running along Z across a lane 4 m wide.
         for (int i = 0; i < 5; ++i)
-            b.Box({0.5f, 0.004f, 2.6f}, {-2.f + 0.5f * 0.5f + 1.f * static_cast<float>(i) - 0.25f, 0.003f, 0}, Lit(BayPaint));
+            b.Box({0.5f, 0.004f, 2.6f}, {-2.f + 0.5f * 0.5f + 1.f * static_cast<float>(i) - 0.25f, 0.003f, 0},
+                  Lit(BayPaint));
         return b.Build("Crossing");
     });
 }
@@ -148,8 +154,9 @@ PropModel Tree(Engine::Transform& parent) {
             Vector3 at;
             float r;
         };
-        const std::array<Blob, 6> blobs{Blob{{0, 2.6f, 0}, 0.95f}, {{0.6f, 2.35f, 0.2f}, 0.65f}, {{-0.55f, 2.4f, -0.2f}, 0.7f},
-                                        {{0.1f, 3.2f, 0.1f}, 0.7f},  {{-0.2f, 2.3f, 0.6f}, 0.6f},  {{0.3f, 2.5f, -0.6f}, 0.6f}};
+        const std::array<Blob, 6> blobs{Blob{{0, 2.6f, 0}, 0.95f},     {{0.6f, 2.35f, 0.2f}, 0.65f},
+                                        {{-0.55f, 2.4f, -0.2f}, 0.7f}, {{0.1f, 3.2f, 0.1f}, 0.7f},
+                                        {{-0.2f, 2.3f, 0.6f}, 0.6f},   {{0.3f, 2.5f, -0.6f}, 0.6f}};
         for (std::size_t i = 0; i < blobs.size(); ++i)
             b.Sphere(Vector3(blobs[i].r), blobs[i].at, Lit(i % 2 == 0 ? Canopy : CanopyLight), {}, 14, 9);
         return b.Build("Tree");

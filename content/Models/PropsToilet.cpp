@@ -24,8 +24,8 @@ namespace {
 // A toilet bowl with its seat and cistern, its back at z = `back`.
 void Toilet(MeshBuilder& b, float back) {
     const float z = back + 0.42f;
-    const std::array<Vector2, 6> base{Vector2{0, 0},     {0.13f, 0},      {0.11f, 0.18f},
-                                      {0.17f, 0.36f},   {0.155f, 0.38f}, {0, 0.38f}};
+    const std::array<Vector2, 6> base{Vector2{0, 0},  {0.13f, 0},      {0.11f, 0.18f},
+                                      {0.17f, 0.36f}, {0.155f, 0.38f}, {0, 0.38f}};
     b.Add(Shapes::Lathe(base, 18), Kit::Place({0, 0, z}, Vector3(0.f), {1.f, 1.f, 1.25f}), Lit(Porcelain));
     b.Add(Prim::Torus(0.15f, 0.025f, 18, 6), Kit::Place({0, 0.4f, z}, Vector3(0.f), {1.f, 1.f, 1.25f}),
           Lit(White));
@@ -36,8 +36,9 @@ void Toilet(MeshBuilder& b, float back) {
 }
 
 PropModel ToiletStall(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(StallMint), Lit(StallMintDark), Lit(Chrome), Lit(Porcelain),
-                                            Lit(White),     Lit(Water),         Lit(PorcelainShade), Lit(Red)};
+    static const Kit::MaterialSet materials{
+        Lit(StallMint), Lit(StallMintDark), Lit(Chrome),         Lit(Porcelain),
+        Lit(White),     Lit(Water),         Lit(PorcelainShade), Lit(Red)};
     return Single(parent, "ToiletStall", materials, [] {
         MeshBuilder b(materials);
         constexpr float w = 0.95f, d = 1.4f, y0 = 0.15f, h = 1.8f, panel = 0.035f;
@@ -67,8 +68,8 @@ PropModel ToiletStall(Engine::Transform& parent) {
 }
 
 PropModel SinkCounter(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(CounterStone), Lit(White), Lit(Porcelain), Lit(Water),
-                                            Lit(Chrome),       Lit(PorcelainShade)};
+    static const Kit::MaterialSet materials{Lit(CounterStone), Lit(White),  Lit(Porcelain),
+                                            Lit(Water),        Lit(Chrome), Lit(PorcelainShade)};
     return Single(parent, "SinkCounter", materials, [] {
         MeshBuilder b(materials);
         constexpr float w = 1.9f, d = 0.55f, h = 0.86f;
@@ -78,19 +79,19 @@ PropModel SinkCounter(Engine::Transform& parent) {
         b.Box({w - 0.06f, h - 0.16f, d - 0.08f}, {0, (h - 0.16f) * 0.5f + 0.1f, -0.02f}, Lit(PorcelainShade));
         for (int i = 0; i < 4; ++i) {
             const float x = -w * 0.5f + 0.03f + (w - 0.06f) * (static_cast<float>(i) + 0.5f) / 4.f;
-            b.Rounded({(w - 0.06f) / 4.f - 0.02f, h - 0.2f, 0.02f}, 0.008f, {x, (h - 0.16f) * 0.5f + 0.1f, d * 0.5f - 0.05f},
-                      Lit(White));
-            b.Rounded({0.08f, 0.018f, 0.02f}, 0.008f, {x + (i % 2 == 0 ? 0.14f : -0.14f), h - 0.2f, d * 0.5f - 0.03f},
-                      Lit(Chrome));
+            b.Rounded({(w - 0.06f) / 4.f - 0.02f, h - 0.2f, 0.02f}, 0.008f,
+                      {x, (h - 0.16f) * 0.5f + 0.1f, d * 0.5f - 0.05f}, Lit(White));
+            b.Rounded({0.08f, 0.018f, 0.02f}, 0.008f,
+                      {x + (i % 2 == 0 ? 0.14f : -0.14f), h - 0.2f, d * 0.5f - 0.03f}, Lit(Chrome));
         }
         b.Box({w - 0.1f, 0.1f, 0.02f}, {0, 0.05f, d * 0.5f - 0.12f}, Lit(CounterStone));
         for (float x : {-0.48f, 0.48f}) {
             // A basin set into the counter, with a tall tap behind it.
-            b.Add(Prim::Torus(0.19f, 0.025f, 24, 6), Kit::Place({x, h + 0.005f, 0.03f}, Vector3(0.f), {1.f, 0.6f, 0.75f}),
-                  Lit(Porcelain));
+            b.Add(Prim::Torus(0.19f, 0.025f, 24, 6),
+                  Kit::Place({x, h + 0.005f, 0.03f}, Vector3(0.f), {1.f, 0.6f, 0.75f}), Lit(Porcelain));
             b.Cylinder(0.18f, 0.01f, {x, h + 0.002f, 0.03f}, Lit(Water), {}, 24);
-            const std::array<Vector3, 4> spout{Vector3{x, h, -0.2f}, {x, h + 0.22f, -0.2f}, {x, h + 0.26f, -0.14f},
-                                               {x, h + 0.2f, -0.07f}};
+            const std::array<Vector3, 4> spout{
+                Vector3{x, h, -0.2f}, {x, h + 0.22f, -0.2f}, {x, h + 0.26f, -0.14f}, {x, h + 0.2f, -0.07f}};
             b.Add(Shapes::Sweep(spout, 0.014f, 10), Kit::Place({0, 0, 0}), Lit(Chrome));
             b.Cylinder(0.03f, 0.03f, {x, h + 0.015f, -0.2f}, Lit(Chrome), {}, 12);
             b.Rounded({0.1f, 0.02f, 0.03f}, 0.008f, {x, h + 0.14f, -0.22f}, Lit(Chrome));
@@ -100,7 +101,8 @@ PropModel SinkCounter(Engine::Transform& parent) {
 }
 
 PropModel Urinal(Engine::Transform& parent) {
-    static const Kit::MaterialSet materials{Lit(Porcelain), Lit(PorcelainShade), Lit(Chrome), Lit(StallMintDark)};
+    static const Kit::MaterialSet materials{Lit(Porcelain), Lit(PorcelainShade), Lit(Chrome),
+                                            Lit(StallMintDark)};
     return Single(parent, "Urinal", materials, [] {
         MeshBuilder b(materials);
         // The bowl hangs from the wall; a flush pipe above; a privacy screen to its right.

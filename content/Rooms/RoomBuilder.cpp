@@ -1,7 +1,7 @@
 #include "Rooms/RoomBuilder.h"
 
-#include "Rooms/RoomCheck.h"
 #include "Models/Models.h"
+#include "Rooms/RoomCheck.h"
 #include "Steals/ScriptedSteals.h"
 #include "UI/GameSprites.h"
 #include "foundation/EnumNames.h"
@@ -25,7 +25,6 @@
 #include <Engine/UI/Canvas.h>
 #include <Engine/UI/Image.h>
 #include <Engine/UI/RectTransform.h>
-
 #include <array>
 #include <cmath>
 
@@ -41,7 +40,8 @@ namespace {
 constexpr float WallThickness = 0.2f;
 constexpr float TimerDiscRadius = 0.13f; // metres
 
-GameObject& Child(const std::string& name, Engine::Transform& parent, Vector3 position = Vector3(0.f), float yaw = 0.f) {
+GameObject& Child(const std::string& name, Engine::Transform& parent, Vector3 position = Vector3(0.f),
+                  float yaw = 0.f) {
     GameObject& go = GameObject::Create(name, &parent);
     go.GetTransform().SetLocalPositionAndRotation(position, Engine::Math::Euler(0.f, yaw, 0.f));
     return go;
@@ -57,7 +57,8 @@ Content::Models::FloorPattern PatternOf(const std::string& name) {
 
 void BuildFloor(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
     GameObject& floor = Child("Floor", root);
-    Content::Models::BuildFloor(floor.GetTransform(), layout.size, layout.floorColor, PatternOf(layout.floorPattern));
+    Content::Models::BuildFloor(floor.GetTransform(), layout.size, layout.floorColor,
+                                PatternOf(layout.floorPattern));
     auto& collider = floor.AddComponent<Engine::BoxCollider>();
     collider.SetSize({layout.size.x, 0.2f, layout.size.y});
     collider.SetCenter({0.f, -0.1f, 0.f});
@@ -96,8 +97,9 @@ std::vector<BuiltWall> BuildWalls(const Game::Level::RoomLayout& layout, Engine:
         go.SetLayer(Game::GameConstants::WallLayer);
         const Vector3 size{length + WallThickness, layout.wallHeight, WallThickness};
         const Content::Models::PropModel model =
-            layout.fence ? Content::Models::BuildFence(go.GetTransform(), size)
-                         : Content::Models::BuildWall(go.GetTransform(), size, layout.wallColor, layout.wallTiles);
+            layout.fence
+                ? Content::Models::BuildFence(go.GetTransform(), size)
+                : Content::Models::BuildWall(go.GetTransform(), size, layout.wallColor, layout.wallTiles);
         auto& collider = go.AddComponent<Engine::BoxCollider>();
         collider.SetSize(size);
         collider.SetCenter({0.f, size.y * 0.5f, -size.z * 0.5f});
@@ -131,7 +133,8 @@ Game::Components::Wall* WallOf(const Game::Level::RoomProp& prop, const Content:
     const Engine::Quaternion turn = Engine::Math::Euler(0.f, prop.pose.yaw, 0.f);
     std::array<Engine::Vector2, 4> corners;
     for (int i = 0; i < 4; ++i) {
-        const Vector3 local = model.center + Vector3((i & 1) ? 0.5f : -0.5f, 0.f, (i & 2) ? 0.5f : -0.5f) * model.size;
+        const Vector3 local =
+            model.center + Vector3((i & 1) ? 0.5f : -0.5f, 0.f, (i & 2) ? 0.5f : -0.5f) * model.size;
         const Vector3 p = prop.pose.position + turn * Vector3(local.x, 0.f, local.z);
         corners[static_cast<std::size_t>(i)] = {p.x, p.z};
     }
@@ -155,12 +158,14 @@ Game::Components::Wall* WallOf(const Game::Level::RoomProp& prop, const Content:
     return best;
 }
 
-void BuildProps(const Game::Level::RoomLayout& layout, Engine::Transform& root, const std::vector<BuiltWall>& walls) {
+void BuildProps(const Game::Level::RoomLayout& layout, Engine::Transform& root,
+                const std::vector<BuiltWall>& walls) {
     for (const auto& prop : layout.props) {
         GameObject& go = Child("Prop_" + prop.kind, root, prop.pose.position, prop.pose.yaw);
         const Content::Models::PropModel model = Content::Models::BuildProp(prop.kind, go.GetTransform());
         if (!model.root) {
-            Engine::Log::Error("Room prop kind \"" + prop.kind + "\" has no model; add it to the props or fix the layout");
+            Engine::Log::Error("Room prop kind \"" + prop.kind +
+                               "\" has no model; add it to the props or fix the layout");
             continue;
         }
         if (prop.obstacle) {
@@ -180,7 +185,8 @@ Game::Components::ItemTimer& BuildTimer(GameObject& canvasObject) {
     canvas.Mode = Engine::UI::RenderMode::WorldSpace;
     auto& rect = canvasObject.AddComponent<Engine::UI::RectTransform>();
     rect.SetSizeDelta({100.f, 100.f});
-    canvasObject.GetTransform().SetLocalScale(Vector3(TimerDiscRadius * 2.f / 100.f)); // 100 canvas units across
+    canvasObject.GetTransform().SetLocalScale(
+        Vector3(TimerDiscRadius * 2.f / 100.f)); // 100 canvas units across
 
     GameObject& back = GameObject::Create("Back", &canvasObject.GetTransform());
     back.AddComponent<Engine::UI::RectTransform>().Stretch();
@@ -239,8 +245,8 @@ void BuildItem(const Game::Level::RoomItemPlacement& placement, Engine::Transfor
     const Engine::Vector3 standAt = stand.position;
     const float standYaw = stand.yaw;
     GameObject& stealPosition = GameObject::Create("StealPosition", &itemObject.GetTransform());
-    stealPosition.GetTransform().SetPositionAndRotation(root.TransformPoint(standAt),
-                                                        root.Rotation() * Engine::Math::Euler(0.f, standYaw, 0.f));
+    stealPosition.GetTransform().SetPositionAndRotation(
+        root.TransformPoint(standAt), root.Rotation() * Engine::Math::Euler(0.f, standYaw, 0.f));
 
     GameObject& canvasObject = GameObject::Create("TimerCanvas", &itemObject.GetTransform());
     canvasObject.GetTransform().SetLocalPosition(
@@ -281,8 +287,8 @@ float TriggerRadiusFor(const Engine::Vector3& size) {
 }
 
 std::vector<std::string> RoomLayoutPaths() {
-    return {"Rooms/classroom", "Rooms/toilet",    "Rooms/corridor",   "Rooms/principal_office",
-            "Rooms/locker_room", "Rooms/gym", "Rooms/parking_lot"};
+    return {"Rooms/classroom",   "Rooms/toilet", "Rooms/corridor",   "Rooms/principal_office",
+            "Rooms/locker_room", "Rooms/gym",    "Rooms/parking_lot"};
 }
 
 Room& BuildRoom(const Game::Level::RoomLayout& layout, Engine::Transform* parent) {

@@ -7,7 +7,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -16,8 +15,7 @@ namespace Content::Rooms {
 namespace {
 
 // Builds a model under a throw-away object, reads what `measure` takes from it, and removes it.
-template <class Measure>
-auto Probe(Measure measure) {
+template <class Measure> auto Probe(Measure measure) {
     Engine::GameObject& probe = Engine::GameObject::Create("ShapeProbe");
     auto result = measure(probe.GetTransform());
     Engine::World::Current()->DestroyImmediate(probe);
@@ -62,8 +60,8 @@ Game::Level::RoomShapes MeasureOnUse() {
         if (Models::HasItemModel(type))
             shape = Probe([type](Engine::Transform& parent) {
                 const Models::ItemModel model = Models::BuildItem(type, parent);
-                return Game::Level::ItemShape{{model.size, model.center}, TriggerRadiusFor(model.size),
-                                              model.wallMounted};
+                return Game::Level::ItemShape{
+                    {model.size, model.center}, TriggerRadiusFor(model.size), model.wallMounted};
             });
         return cache->items.emplace(type, shape).first->second;
     };

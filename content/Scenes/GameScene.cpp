@@ -1,16 +1,18 @@
 #include "Scenes/GameScene.h"
-#include "Scenes/VisibleHand.h"
-#include "Showcase/Showcase.h"
-#include "Steals/TapPrompt.h"
 
 #include "Animation/BagAnimation.h"
 #include "Models/Models.h"
 #include "Models/Palette.h"
 #include "Rooms/RoomBuilder.h"
+#include "Scenes/VisibleHand.h"
+#include "Showcase/Showcase.h"
+#include "Steals/TapPrompt.h"
 #include "UI/GameSprites.h"
 #include "UI/LevelLoadFailScreen.h"
+#include "UI/PopupScreens.h"
 #include "UI/ShopScreens.h"
 #include "UI/SuccessScreen.h"
+#include "UI/TutorialOverlay.h"
 #include "UI/UIBuild.h"
 #include "flow/GameInstaller.h"
 #include "flow/LevelManager.h"
@@ -22,16 +24,14 @@
 #include "gameplay/HandAccessoryParent.h"
 #include "gameplay/HandRig.h"
 #include "gameplay/Player.h"
-#include "ui/PauseMenu.h"
 #include "gameplay/PointBehaviour.h"
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
 #include "ui/ButtonBase.h"
 #include "ui/GameView.h"
-#include "UI/PopupScreens.h"
+#include "ui/PauseMenu.h"
 #include "ui/PopupController.h"
 #include "ui/ShopView.h"
-#include "UI/TutorialOverlay.h"
 #include "ui/TutorialManager.h"
 
 #include <Engine/Animation/Animator.h>
@@ -75,7 +75,8 @@ struct PlayerParts {
 };
 
 // The bag animation lives on the player, so the close-up happens where the player stands.
-Components::StealAnimationsHandler& BuildBagSetUp(GameObject& playerObject, const Content::Animation::BagStage& stage) {
+Components::StealAnimationsHandler& BuildBagSetUp(GameObject& playerObject,
+                                                  const Content::Animation::BagStage& stage) {
     GameObject& handlerObject = GameObject::Create("BagAnimation", &playerObject.GetTransform());
     auto& animator = handlerObject.AddComponent<Engine::Animator>();
     auto& handler = handlerObject.AddComponent<Components::StealAnimationsHandler>();
@@ -83,12 +84,14 @@ Components::StealAnimationsHandler& BuildBagSetUp(GameObject& playerObject, cons
     GameObject& animatedHandObject = GameObject::Create("AnimatedHand", &handlerObject.GetTransform());
     animatedHandObject.GetTransform().SetLocalPosition(stage.handRest);
     auto& animatedRig = animatedHandObject.AddComponent<Components::HandRig>();
-    const Content::Models::HandModel animatedHand = Content::Models::BuildHand(animatedHandObject.GetTransform(), false);
+    const Content::Models::HandModel animatedHand =
+        Content::Models::BuildHand(animatedHandObject.GetTransform(), false);
     Content::Animation::BagRig rig;
     rig.hand = "AnimatedHand";
     for (std::size_t i = 0; i < animatedHand.joints.size(); ++i) {
         animatedRig.RigTransforms.emplace_back(animatedHand.joints[i]);
-        rig.handJoints.push_back("AnimatedHand/" + animatedHand.root->Name() + "/" + animatedHand.jointPaths[i]);
+        rig.handJoints.push_back("AnimatedHand/" + animatedHand.root->Name() + "/" +
+                                 animatedHand.jointPaths[i]);
     }
 
     GameObject& bagObject = GameObject::Create("Bag", &handlerObject.GetTransform());
@@ -107,8 +110,9 @@ Components::StealAnimationsHandler& BuildBagSetUp(GameObject& playerObject, cons
         // Measure the model once, on a throw-away build.
         GameObject& probe = GameObject::Create("probe");
         const Content::Models::ItemModel model = Content::Models::BuildItem(type, probe.GetTransform());
-        Content::Animation::BagItem item{type,          "Items/" + name,     model.size,         model.center,
-                                         model.wallMounted, model.gripOnly, model.grip.position, model.grip.rotation};
+        Content::Animation::BagItem item{
+            type,           "Items/" + name,     model.size,         model.center, model.wallMounted,
+            model.gripOnly, model.grip.position, model.grip.rotation};
         Engine::World::Current()->DestroyImmediate(probe);
         const Engine::Matrix4 start = Content::Animation::CopyStartPose(item, stage);
         copy.GetTransform().SetLocalPositionAndRotation(Vector3(start[3]), glm::quat_cast(glm::mat3(start)));
@@ -207,14 +211,16 @@ Engine::Camera& BuildCameras(const PlayerParts& player, Engine::Transform& uiRoo
     const Vector3 eye = handMiddle + glm::normalize(Vector3(0.32f, 1.f, -0.55f)) * distance;
     const Engine::Quaternion toHand = Engine::Math::LookRotation(handMiddle - eye, Engine::Math::Forward);
     const Vector3 aim = handMiddle - (toHand * Engine::Math::Up) * (0.214f * distance);
-    shop.GetTransform().SetLocalPositionAndRotation(eye, Engine::Math::LookRotation(aim - eye, Engine::Math::Forward));
+    shop.GetTransform().SetLocalPositionAndRotation(
+        eye, Engine::Math::LookRotation(aim - eye, Engine::Math::Forward));
     shop.AddComponent<Engine::VirtualCamera>().FieldOfView = 45.f;
 
     // The tap prompt of scripted sequences.
     GameObject& tapCanvas = Content::Steals::BuildTapPrompt(uiRoot);
 
     auto& controller = cameraObject.AddComponent<Components::CameraController>();
-    controller.SetUp(followCam, *shop.GetComponent<Engine::VirtualCamera>(), *player.hand, &tapCanvas, camera);
+    controller.SetUp(followCam, *shop.GetComponent<Engine::VirtualCamera>(), *player.hand, &tapCanvas,
+                     camera);
     return camera;
 }
 
@@ -229,18 +235,22 @@ void BuildScreens(Engine::Transform& uiRoot) {
     // Start screen.
     GameObject& gameCanvas = Content::UI::OverlayCanvas("GameView", 10, &uiRoot);
     const Engine::Color backing(0.13f, 0.1f, 0.3f, 0.55f);
-    auto& levelBack = Content::UI::Image(gameCanvas.GetTransform(), "LevelBack", {{0.5f, 1.f}, {560.f, 170.f}, {0.f, -220.f}},
-                                         backing, Content::UI::PanelSprite);
-    auto& levelText = Content::UI::Label(levelBack.GetTransform(), "LevelText", {{0.5f, 0.5f}, {560.f, 170.f}},
-                                         "Level 1", 100.f, white);
-    auto& hintBack = Content::UI::Image(gameCanvas.GetTransform(), "HintBack", {{0.5f, 0.f}, {760.f, 130.f}, {0.f, 300.f}},
-                                        backing, Content::UI::PanelSprite);
-    Content::UI::Label(hintBack.GetTransform(), "Hint", {{0.5f, 0.5f}, {760.f, 130.f}}, "Touch to steal!", 66.f, white);
+    auto& levelBack =
+        Content::UI::Image(gameCanvas.GetTransform(), "LevelBack",
+                           {{0.5f, 1.f}, {560.f, 170.f}, {0.f, -220.f}}, backing, Content::UI::PanelSprite);
+    auto& levelText = Content::UI::Label(levelBack.GetTransform(), "LevelText",
+                                         {{0.5f, 0.5f}, {560.f, 170.f}}, "Level 1", 100.f, white);
+    auto& hintBack =
+        Content::UI::Image(gameCanvas.GetTransform(), "HintBack", {{0.5f, 0.f}, {760.f, 130.f}, {0.f, 300.f}},
+                           backing, Content::UI::PanelSprite);
+    Content::UI::Label(hintBack.GetTransform(), "Hint", {{0.5f, 0.5f}, {760.f, 130.f}}, "Touch to steal!",
+                       66.f, white);
     auto& shopButton = Content::UI::Button(gameCanvas.GetTransform(), "ShopButton",
                                            {{1.f, 1.f}, {210.f, 210.f}, {-150.f, -440.f}}, "SHOP",
                                            Engine::Color::Hex(0x7B5CFF), 48.f);
-    auto& badge = Content::UI::Image(shopButton.GetTransform(), "NewItem", {{1.f, 1.f}, {70.f, 70.f}, {-10.f, -10.f}},
-                                     Engine::Color::Hex(0xFF3B5C), Content::UI::DiscSprite);
+    auto& badge =
+        Content::UI::Image(shopButton.GetTransform(), "NewItem", {{1.f, 1.f}, {70.f, 70.f}, {-10.f, -10.f}},
+                           Engine::Color::Hex(0xFF3B5C), Content::UI::DiscSprite);
     auto& gameView = gameCanvas.AddComponent<Game::Views::GameView>();
     gameView.SetUp(levelText, shopButton, badge.GetGameObject(), shopView);
     auto& popups = Content::UI::BuildPopups(uiRoot);
@@ -251,8 +261,8 @@ void BuildScreens(Engine::Transform& uiRoot) {
 
     // Fail screen.
     GameObject& failCanvas = Content::UI::OverlayCanvas("FailView", 15, &uiRoot);
-    auto& retry = Content::UI::Button(failCanvas.GetTransform(), "Retry", {{0.5f, 0.35f}, {520.f, 170.f}}, "Retry",
-                                      Engine::Color::Hex(0x4CC9F0));
+    auto& retry = Content::UI::Button(failCanvas.GetTransform(), "Retry", {{0.5f, 0.35f}, {520.f, 170.f}},
+                                      "Retry", Engine::Color::Hex(0x4CC9F0));
     failCanvas.AddComponent<Game::Views::FailView>().SetUp(retry);
 }
 
@@ -272,8 +282,9 @@ void BuildGameScene(Engine::SceneContext& context) {
     BuildScreens(uiRoot.GetTransform());
     Content::UI::BuildLevelLoadFailScreen(uiRoot.GetTransform());
 
-    GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>().SetUp(
-        Content::Rooms::LoadRoomTemplates());
+    GameObject::Create("LevelManager")
+        .AddComponent<Game::Managers::LevelManager>()
+        .SetUp(Content::Rooms::LoadRoomTemplates());
     Content::Showcase::BuildShowcase(camera);
     Content::UI::BuildTutorialOverlay(&camera);
     GameObject::Create("PauseMenu").AddComponent<Game::Views::PauseMenu>();
@@ -281,6 +292,8 @@ void BuildGameScene(Engine::SceneContext& context) {
     Game::Installers::GameInstaller::InstallBindings(context.container, context.scene);
 }
 
-void RegisterGameScene(Engine::World& world) { world.RegisterScene(GameSceneName, &BuildGameScene); }
+void RegisterGameScene(Engine::World& world) {
+    world.RegisterScene(GameSceneName, &BuildGameScene);
+}
 
 } // namespace Content::Scenes

@@ -33,7 +33,8 @@ void StartAttributionSdk(Helpers::Config::EnvironmentType environmentType);
 
 // Brings up the advertisements once the player data is loaded: the provider
 // starts for the player's id with the configuration's interstitial interval.
-void StartAdServices(Helpers::Ads::AdManager& adManager, const Helpers::User::UserDataManager& userDataManager,
+void StartAdServices(Helpers::Ads::AdManager& adManager,
+                     const Helpers::User::UserDataManager& userDataManager,
                      const Game::Config::GameConfigManager& gameConfigManager,
                      Helpers::Config::EnvironmentType environmentType);
 

@@ -14,7 +14,8 @@ VisibleHand BuildVisibleHand(Engine::Transform& parent, const std::string& name,
     hand.model = Content::Models::BuildHand(hand.root->GetTransform(), true);
     for (Engine::Transform* joint : hand.model.joints)
         hand.rig->RigTransforms.emplace_back(joint);
-    Engine::GameObject& accessories = Engine::GameObject::Create("Accessories", &hand.model.root->GetTransform());
+    Engine::GameObject& accessories =
+        Engine::GameObject::Create("Accessories", &hand.model.root->GetTransform());
     hand.accessories = &accessories.AddComponent<Game::Components::HandAccessoryParent>();
     return hand;
 }

@@ -15,10 +15,8 @@
 #include <Engine/Animation/Animator.h>
 #include <Engine/Cameras/VirtualCamera.h>
 #include <Engine/Core/GameObject.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace Content::Steals {
 
@@ -71,8 +69,12 @@ const std::vector<ScriptedSteal>& Table() {
     return table;
 }
 
-Matrix4 Pose(const Vector3& p, const Quaternion& q) { return glm::translate(Matrix4(1.f), p) * glm::mat4_cast(q); }
-Matrix4 Lift(float up) { return glm::translate(Matrix4(1.f), Vector3(0.f, up, 0.f)); }
+Matrix4 Pose(const Vector3& p, const Quaternion& q) {
+    return glm::translate(Matrix4(1.f), p) * glm::mat4_cast(q);
+}
+Matrix4 Lift(float up) {
+    return glm::translate(Matrix4(1.f), Vector3(0.f, up, 0.f));
+}
 
 // Where the clips find things, below the item's root.
 struct SequenceRig {
@@ -122,7 +124,8 @@ std::shared_ptr<Engine::AnimationClip> HoldClip(const ScriptedSteal& s, const Se
         const float t = u * s.holdSeconds;
         // Two rocks to and fro, dying down; a standing item rises a little as it comes loose.
         const float angle = s.wiggleDegrees * std::sin(u * 4.f * Math::Pi) * (1.f - 0.35f * u);
-        const Vector3 rise = shape.wallMounted ? Vector3(0.f, 0.f, 0.012f * u) : Vector3(0.f, 0.015f * u, 0.f);
+        const Vector3 rise =
+            shape.wallMounted ? Vector3(0.f, 0.f, 0.012f * u) : Vector3(0.f, 0.015f * u, 0.f);
         const Matrix4 m = Pose(rise, Math::Euler(0.f, 0.f, angle));
         w.Model(t, m);
         w.Hand(t, m * shape.grip, Content::Models::HandPose::Grip);
@@ -146,7 +149,8 @@ std::shared_ptr<Engine::AnimationClip> TapClip(const ScriptedSteal&, const Seque
     const Vector3 give = shape.wallMounted ? Vector3(0.f, 0.f, -0.006f) : Vector3(0.f, -0.004f, 0.f);
     w.Model(0.f, Matrix4(1.f));
     w.Model(0.13f, Matrix4(1.f));
-    w.Model(0.17f, Pose(give, Math::Euler(shape.wallMounted ? 0.f : 2.f, 0.f, shape.wallMounted ? 3.f : 0.f)));
+    w.Model(0.17f,
+            Pose(give, Math::Euler(shape.wallMounted ? 0.f : 2.f, 0.f, shape.wallMounted ? 3.f : 0.f)));
     w.Model(0.3f, Matrix4(1.f));
     clip->AddEvent(0.13f, "HeavyHaptic");
     clip->SetLength(0.42f);
@@ -160,7 +164,8 @@ std::shared_ptr<Engine::AnimationClip> PickClip(const ScriptedSteal& s, const Se
     ClipWriter w(*clip, rig);
     const Matrix4 rest(1.f);
     // It starts where the phase before left the hand.
-    w.Hand(0.f, afterTap ? shape.tapTarget * Lift(TapLift) : shape.grip, afterTap ? HandPose::Open : HandPose::Grip);
+    w.Hand(0.f, afterTap ? shape.tapTarget * Lift(TapLift) : shape.grip,
+           afterTap ? HandPose::Open : HandPose::Grip);
     w.Model(0.f, rest);
     w.Hand(0.18f, shape.grip, HandPose::Grip);
     w.Model(0.18f, rest);
@@ -190,8 +195,8 @@ std::shared_ptr<Engine::AnimationClip> PickClip(const ScriptedSteal& s, const Se
     return clip;
 }
 
-std::shared_ptr<const Engine::AnimatorController> BuildController(const ScriptedSteal& s, const SequenceShape& shape,
-                                                                  const SequenceRig& rig) {
+std::shared_ptr<const Engine::AnimatorController>
+BuildController(const ScriptedSteal& s, const SequenceShape& shape, const SequenceRig& rig) {
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->AddTrigger("hold").AddTrigger("tap").AddTrigger("pick");
     auto rest = std::make_shared<Engine::AnimationClip>("rest");
@@ -261,7 +266,8 @@ std::vector<ItemType> ScriptedKinds() {
     return kinds;
 }
 
-Game::Components::StealItem& AddStealItem(Engine::GameObject& itemObject, const Content::Models::ItemModel& model,
+Game::Components::StealItem& AddStealItem(Engine::GameObject& itemObject,
+                                          const Content::Models::ItemModel& model,
                                           const Game::Components::StealItem::SetUpData& data) {
     if (const auto steal = ScriptedStealFor(data.type); steal && model.root)
         return AddScriptedStealItem(itemObject, model, data, *steal);
@@ -311,7 +317,8 @@ Game::Components::StealItem& AddScriptedStealItem(Engine::GameObject& itemObject
     const Matrix4 start = steal.phases.empty() || steal.phases.front() != StealAnimState::Tap
                               ? shape.grip
                               : shape.tapTarget * Lift(TapLift);
-    handObject.GetTransform().SetLocalPositionAndRotation(Vector3(start[3]), glm::quat_cast(glm::mat3(start)));
+    handObject.GetTransform().SetLocalPositionAndRotation(Vector3(start[3]),
+                                                          glm::quat_cast(glm::mat3(start)));
 
     auto& animator = itemObject.AddComponent<Engine::Animator>();
     animator.SetController(BuildController(steal, shape, rig));

@@ -28,10 +28,10 @@ struct ScriptedSteal {
     Game::Level::ItemType type = Game::Level::ItemType::None;
     std::vector<Game::Components::StealAnimState> phases;
     int tapCount = 3;
-    bool closeUp = true;          // its own close-up camera; false keeps the current view
+    bool closeUp = true;             // its own close-up camera; false keeps the current view
     bool shakeOnHeavyImpact = false; // every heavy impact (taps included) also shakes the camera
-    float holdSeconds = 1.1f;     // length of the hold animation
-    float wiggleDegrees = 6.f;    // how far a hold works the item to and fro
+    float holdSeconds = 1.1f;        // length of the hold animation
+    float wiggleDegrees = 6.f;       // how far a hold works the item to and fro
     // Where the pick carries the model, in the item's space: the lift and a tilt (Euler degrees).
     Engine::Vector3 pickLift{0.f, 0.24f, 0.1f};
     Engine::Vector3 pickTilt{-12.f, 0.f, 0.f};
@@ -47,7 +47,8 @@ std::vector<Game::Level::ItemType> ScriptedKinds();
 // has a sequence, a plain one otherwise. A scripted item is checked here; a
 // sequence that could not end logs an error naming the item, which is then
 // grabbed like any other.
-Game::Components::StealItem& AddStealItem(Engine::GameObject& itemObject, const Content::Models::ItemModel& model,
+Game::Components::StealItem& AddStealItem(Engine::GameObject& itemObject,
+                                          const Content::Models::ItemModel& model,
                                           const Game::Components::StealItem::SetUpData& data);
 // The same with a given sequence (tests give faulty ones).
 Game::Components::StealItem& AddScriptedStealItem(Engine::GameObject& itemObject,

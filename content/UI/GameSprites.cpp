@@ -1,7 +1,6 @@
 #include "UI/GameSprites.h"
 
 #include <Engine/Render/Sprites.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +9,7 @@ namespace {
 
 // White with an anti-aliased alpha edge; `coverage(x, y)` is the signed distance
 // inside the shape in pixels.
-template <class F>
-Engine::Render::SpritePixels Draw(int width, int height, F inside) {
+template <class F> Engine::Render::SpritePixels Draw(int width, int height, F inside) {
     Engine::Render::SpritePixels p;
     p.width = width;
     p.height = height;
@@ -37,20 +35,22 @@ void RegisterGameSprites() {
     registered = true;
     constexpr int size = 128;
     const float c = size / 2.f, r = size / 2.f - 1.f;
-    Engine::Render::Sprites::Register(DiscSprite, Draw(size, size, [&](float x, float y) {
-        return r - std::hypot(x - c, y - c);
-    }));
+    Engine::Render::Sprites::Register(
+        DiscSprite, Draw(size, size, [&](float x, float y) { return r - std::hypot(x - c, y - c); }));
     Engine::Render::Sprites::Register(RingSprite, Draw(size, size, [&](float x, float y) {
-        const float d = std::hypot(x - c, y - c);
-        return std::min(r - d, d - r * 0.72f);
-    }));
+                                          const float d = std::hypot(x - c, y - c);
+                                          return std::min(r - d, d - r * 0.72f);
+                                      }));
     Engine::Render::Sprites::Register(PanelSprite, Draw(size, size, [&](float x, float y) {
-        // A rounded square: distance to a square inset by the corner radius.
-        const float corner = 28.f, half = c - 1.f - corner;
-        const float dx = std::max(std::fabs(x - c) - half, 0.f), dy = std::max(std::fabs(y - c) - half, 0.f);
-        return corner - std::hypot(dx, dy);
-    }));
-    Engine::Render::SpritePixels play = Draw(size, size, [&](float x, float y) { return r - std::hypot(x - c, y - c); });
+                                          // A rounded square: distance to a square inset by the corner
+                                          // radius.
+                                          const float corner = 28.f, half = c - 1.f - corner;
+                                          const float dx = std::max(std::fabs(x - c) - half, 0.f),
+                                                      dy = std::max(std::fabs(y - c) - half, 0.f);
+                                          return corner - std::hypot(dx, dy);
+                                      }));
+    Engine::Render::SpritePixels play =
+        Draw(size, size, [&](float x, float y) { return r - std::hypot(x - c, y - c); });
     // The triangle is cut out of the disc (transparent), pointing right.
     Engine::Render::SpritePixels triangle = Draw(size, size, [&](float x, float y) {
         // Distance inside each edge of the triangle (c-18, c±26), (c+28, c), the least of the three.
@@ -70,18 +70,21 @@ void RegisterGameSprites() {
         play.rgba[i] = static_cast<std::uint8_t>(play.rgba[i] * (255 - triangle.rgba[i]) / 255);
     Engine::Render::Sprites::Register(PlaySprite, std::move(play));
     Engine::Render::Sprites::Register(LockSprite, Draw(size, size, [&](float x, float y) {
-        // A body (rounded rectangle) and a shackle (a ring's upper half) above it.
-        const float bx = std::max(std::fabs(x - c) - 34.f, 0.f), by = std::max(std::fabs(y - c - 22.f) - 22.f, 0.f);
-        const float body = 10.f - std::hypot(bx, by);
-        const float d = std::hypot(x - c, y - c + 12.f);
-        const float shackle = y < c + 4.f ? std::min(d - 20.f, 34.f - d) : -1e3f;
-        return std::max(body, shackle);
-    }));
+                                          // A body (rounded rectangle) and a shackle (a ring's upper half)
+                                          // above it.
+                                          const float bx = std::max(std::fabs(x - c) - 34.f, 0.f),
+                                                      by = std::max(std::fabs(y - c - 22.f) - 22.f, 0.f);
+                                          const float body = 10.f - std::hypot(bx, by);
+                                          const float d = std::hypot(x - c, y - c + 12.f);
+                                          const float shackle =
+                                              y < c + 4.f ? std::min(d - 20.f, 34.f - d) : -1e3f;
+                                          return std::max(body, shackle);
+                                      }));
     Engine::Render::Sprites::Register(CoinSprite, Draw(size, size, [&](float x, float y) {
-        const float d = std::hypot(x - c, y - c);
-        // A disc with a thin groove inside its rim.
-        return std::min(r - d, std::max(d - r * 0.78f, r * 0.7f - d));
-    }));
+                                          const float d = std::hypot(x - c, y - c);
+                                          // A disc with a thin groove inside its rim.
+                                          return std::min(r - d, std::max(d - r * 0.78f, r * 0.7f - d));
+                                      }));
 }
 
 } // namespace Content::UI

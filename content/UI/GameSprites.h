@@ -8,9 +8,9 @@ namespace Content::UI {
 inline constexpr const char* DiscSprite = "ui/disc";
 inline constexpr const char* RingSprite = "ui/ring";
 inline constexpr const char* PanelSprite = "ui/panel";
-inline constexpr const char* PlaySprite = "ui/play";   // a video's play mark: a triangle in a disc
-inline constexpr const char* LockSprite = "ui/lock";   // a padlock
-inline constexpr const char* CoinSprite = "ui/coin";   // a coin: a disc with a raised rim
+inline constexpr const char* PlaySprite = "ui/play"; // a video's play mark: a triangle in a disc
+inline constexpr const char* LockSprite = "ui/lock"; // a padlock
+inline constexpr const char* CoinSprite = "ui/coin"; // a coin: a disc with a raised rim
 
 // Registers the sprites (once per process; later calls do nothing).
 void RegisterGameSprites();

@@ -12,7 +12,6 @@
 #include <Engine/UI/Image.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -39,12 +38,12 @@ Engine::Render::SpritePixels HandPicture(bool pressed) {
     constexpr int size = 256;
     const float tip = pressed ? 48.f : 28.f;
     auto skin = [&](Vector2 p) {
-        float d = RoundBox(p, {132.f, 168.f}, {58.f, 50.f}, 30.f);                 // palm
-        d = std::max(d, Capsule(p, {104.f, 150.f}, {104.f, tip + 19.f}, 19.f));      // index finger
-        d = std::max(d, Capsule(p, {138.f, 128.f}, {140.f, 112.f}, 17.f));          // curled fingers
+        float d = RoundBox(p, {132.f, 168.f}, {58.f, 50.f}, 30.f);              // palm
+        d = std::max(d, Capsule(p, {104.f, 150.f}, {104.f, tip + 19.f}, 19.f)); // index finger
+        d = std::max(d, Capsule(p, {138.f, 128.f}, {140.f, 112.f}, 17.f));      // curled fingers
         d = std::max(d, Capsule(p, {166.f, 132.f}, {168.f, 118.f}, 16.f));
         d = std::max(d, Capsule(p, {190.f, 142.f}, {190.f, 130.f}, 15.f));
-        d = std::max(d, Capsule(p, {84.f, 184.f}, {58.f, 142.f}, 17.f));            // thumb
+        d = std::max(d, Capsule(p, {84.f, 184.f}, {58.f, 142.f}, 17.f)); // thumb
         return d;
     };
     auto cuff = [](Vector2 p) { return RoundBox(p, {134.f, 226.f}, {56.f, 18.f}, 8.f); };
@@ -61,14 +60,17 @@ Engine::Render::SpritePixels HandPicture(bool pressed) {
             const float ds = skin(p), dc = cuff(p);
             const float d = std::max(ds, dc);
             Engine::Color c = line;
-            float a = std::clamp(d + outline + 0.5f, 0.f, 1.f); // the outline reaches `outline` outside the shapes
+            float a =
+                std::clamp(d + outline + 0.5f, 0.f, 1.f); // the outline reaches `outline` outside the shapes
             if (dc > 0.f && dc >= ds) {
                 const float inner = std::clamp(dc - 2.f, 0.f, 1.f);
-                c = Engine::Color(line.r + (cuffColour.r - line.r) * inner, line.g + (cuffColour.g - line.g) * inner,
+                c = Engine::Color(line.r + (cuffColour.r - line.r) * inner,
+                                  line.g + (cuffColour.g - line.g) * inner,
                                   line.b + (cuffColour.b - line.b) * inner, 1.f);
             } else if (ds > 0.f) {
                 const float inner = std::clamp(ds - 2.f, 0.f, 1.f);
-                c = Engine::Color(line.r + (skinColour.r - line.r) * inner, line.g + (skinColour.g - line.g) * inner,
+                c = Engine::Color(line.r + (skinColour.r - line.r) * inner,
+                                  line.g + (skinColour.g - line.g) * inner,
                                   line.b + (skinColour.b - line.b) * inner, 1.f);
             }
             const std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;
@@ -114,16 +116,17 @@ Game::Views::TutorialManager& BuildTutorialOverlay(Engine::Camera* camera) {
     parts.camera = camera;
 
     // The ring first, so the hand is drawn over it.
-    Engine::UI::Image& ringImage = Image(root, "CircleAnim", {}, Engine::Color(1.f, 1.f, 1.f, 0.f), RingSprite);
+    Engine::UI::Image& ringImage =
+        Image(root, "CircleAnim", {}, Engine::Color(1.f, 1.f, 1.f, 0.f), RingSprite);
     Corner(ringImage.GetGameObject(), {170.f, 170.f});
     parts.circleAnim = &ringImage.GetGameObject().AddComponent<Game::Views::TutorialRing>();
     parts.circleAnim->SetUp(ringImage);
 
-    Engine::UI::Image& joystickBase = Image(root, "Joystick", {}, Engine::Color(1.f, 1.f, 1.f, 0.55f), RingSprite);
+    Engine::UI::Image& joystickBase =
+        Image(root, "Joystick", {}, Engine::Color(1.f, 1.f, 1.f, 0.55f), RingSprite);
     Corner(joystickBase.GetGameObject(), {260.f, 260.f});
-    Engine::UI::Image& knob =
-        Image(joystickBase.GetTransform(), "Knob", {{0.5f, 0.5f}, {110.f, 110.f}}, Engine::Color(1.f, 1.f, 1.f, 0.9f),
-              DiscSprite);
+    Engine::UI::Image& knob = Image(joystickBase.GetTransform(), "Knob", {{0.5f, 0.5f}, {110.f, 110.f}},
+                                    Engine::Color(1.f, 1.f, 1.f, 0.9f), DiscSprite);
     Engine::UI::Image& joystickHand = Image(knob.GetTransform(), "Hand", {{0.5f, 0.5f}, {HandSize, HandSize}},
                                             Engine::Color::White(), TutorialHandDownSprite);
     joystickHand.GetGameObject().GetComponent<Engine::UI::RectTransform>()->SetPivot(HandTipPivot);
@@ -131,7 +134,8 @@ Game::Views::TutorialManager& BuildTutorialOverlay(Engine::Camera* camera) {
         *knob.GetGameObject().GetComponent<Engine::UI::RectTransform>(), 70.f, 1.6f);
     parts.joystick = &joystickBase.GetGameObject();
 
-    Engine::UI::Image& path = Image(root, "CircleFingerAnim", {}, Engine::Color(1.f, 1.f, 1.f, 0.35f), RingSprite);
+    Engine::UI::Image& path =
+        Image(root, "CircleFingerAnim", {}, Engine::Color(1.f, 1.f, 1.f, 0.35f), RingSprite);
     Corner(path.GetGameObject(), {300.f, 300.f});
     Engine::UI::Image& circleHand = Image(path.GetTransform(), "Hand", {{0.5f, 0.5f}, {HandSize, HandSize}},
                                           Engine::Color::White(), TutorialHandDownSprite);
@@ -150,7 +154,8 @@ Game::Views::TutorialManager& BuildTutorialOverlay(Engine::Camera* camera) {
 
     parts.text = &Label(root, "Text", {{0.5f, 0.62f}, {900.f, 160.f}}, "", 64.f, Engine::Color::White());
 
-    auto& manager = Engine::GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
+    auto& manager =
+        Engine::GameObject::Create("TutorialManager").AddComponent<Game::Views::TutorialManager>();
     manager.SetUp(parts);
     return manager;
 }

@@ -29,8 +29,8 @@ static Engine::UI::RectTransform& Rect(Engine::GameObject& go, const Placement& 
     return rect;
 }
 
-Engine::UI::Image& Image(Engine::Transform& parent, const std::string& name, const Placement& at, Engine::Color color,
-                         const std::string& sprite, bool hitTestable) {
+Engine::UI::Image& Image(Engine::Transform& parent, const std::string& name, const Placement& at,
+                         Engine::Color color, const std::string& sprite, bool hitTestable) {
     Engine::GameObject& go = Engine::GameObject::Create(name, &parent);
     Rect(go, at);
     auto& image = go.AddComponent<Engine::UI::Image>();
@@ -51,8 +51,8 @@ Engine::UI::Image& FullScreenImage(Engine::Transform& parent, const std::string&
     return image;
 }
 
-Engine::UI::Text& Label(Engine::Transform& parent, const std::string& name, const Placement& at, const std::string& text,
-                        float fontSize, Engine::Color color, bool bold) {
+Engine::UI::Text& Label(Engine::Transform& parent, const std::string& name, const Placement& at,
+                        const std::string& text, float fontSize, Engine::Color color, bool bold) {
     Engine::GameObject& go = Engine::GameObject::Create(name, &parent);
     Rect(go, at);
     auto& label = go.AddComponent<Engine::UI::Text>();
@@ -68,7 +68,8 @@ Engine::UI::Text& Label(Engine::Transform& parent, const std::string& name, cons
 Game::UI::ButtonBase& Button(Engine::Transform& parent, const std::string& name, const Placement& at,
                              const std::string& label, Engine::Color color, float fontSize) {
     Engine::UI::Image& face = Image(parent, name, at, color, PanelSprite, true);
-    Label(face.GetTransform(), "Label", {{0.5f, 0.5f}, at.size, {0.f, 0.f}}, label, fontSize, Engine::Color::White());
+    Label(face.GetTransform(), "Label", {{0.5f, 0.5f}, at.size, {0.f, 0.f}}, label, fontSize,
+          Engine::Color::White());
     auto& button = face.GetGameObject().AddComponent<Game::UI::ButtonBase>();
     button.AnimationObject = &face.GetTransform();
     return button;

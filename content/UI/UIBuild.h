@@ -4,7 +4,6 @@
 
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Math.h>
-
 #include <string>
 
 namespace Engine::UI {
@@ -20,7 +19,8 @@ namespace Content::UI {
 
 // A screen-overlay canvas (scaled from 1080 × 1920, width and height matched
 // half and half) with its hit tester.
-Engine::GameObject& OverlayCanvas(const std::string& name, int sortOrder, Engine::Transform* parent = nullptr);
+Engine::GameObject& OverlayCanvas(const std::string& name, int sortOrder,
+                                  Engine::Transform* parent = nullptr);
 
 struct Placement {
     Engine::Vector2 anchor{0.5f, 0.5f}; // point of the parent, 0..1 each axis
@@ -28,14 +28,14 @@ struct Placement {
     Engine::Vector2 position{0.f};      // offset from the anchor
 };
 
-Engine::UI::Image& Image(Engine::Transform& parent, const std::string& name, const Placement& at, Engine::Color color,
-                         const std::string& sprite = {}, bool hitTestable = false);
+Engine::UI::Image& Image(Engine::Transform& parent, const std::string& name, const Placement& at,
+                         Engine::Color color, const std::string& sprite = {}, bool hitTestable = false);
 // An image filling its parent.
 Engine::UI::Image& FullScreenImage(Engine::Transform& parent, const std::string& name, Engine::Color color,
                                    bool hitTestable = false);
 // A text label; it takes no touches (they reach what lies below).
-Engine::UI::Text& Label(Engine::Transform& parent, const std::string& name, const Placement& at, const std::string& text,
-                        float fontSize, Engine::Color color, bool bold = true);
+Engine::UI::Text& Label(Engine::Transform& parent, const std::string& name, const Placement& at,
+                        const std::string& text, float fontSize, Engine::Color color, bool bold = true);
 // A rounded button with a label; the button scales its own object when pressed.
 Game::UI::ButtonBase& Button(Engine::Transform& parent, const std::string& name, const Placement& at,
                              const std::string& label, Engine::Color color, float fontSize = 56.f);

@@ -35,10 +35,18 @@ std::optional<std::vector<Game::Level::RoomType>>& BuildableRooms() {
 }
 
 // What a block must hold to be worth using; the catalogue may be anything that parses.
-bool Usable(const LevelList& levels) { return GameConfigManager::IsPlayable(levels); }
-bool Usable(const ShopConfig&) { return true; }
-const char* BlockName(const LevelList*) { return "level list"; }
-const char* BlockName(const ShopConfig*) { return "shop catalogue"; }
+bool Usable(const LevelList& levels) {
+    return GameConfigManager::IsPlayable(levels);
+}
+bool Usable(const ShopConfig&) {
+    return true;
+}
+const char* BlockName(const LevelList*) {
+    return "level list";
+}
+const char* BlockName(const ShopConfig*) {
+    return "shop catalogue";
+}
 } // namespace
 
 void GameConfigManager::SetBuildableRoomKinds(std::optional<std::vector<Game::Level::RoomType>> kinds) {
@@ -121,9 +129,9 @@ std::optional<T> GameConfigManager::HandleCustomConfig(const Engine::Sdk::Remote
             }
             // Kept out of the cache, or it would brick every later start too.
             if (parsed)
-                LogManager::LogWarning(this, std::string("The remote ") + BlockName(static_cast<T*>(nullptr)) +
-                                                 " \"" + std::string(configKey) +
-                                                 "\" leaves nothing to play; not used nor cached");
+                LogManager::LogWarning(
+                    this, std::string("The remote ") + BlockName(static_cast<T*>(nullptr)) + " \"" +
+                              std::string(configKey) + "\" leaves nothing to play; not used nor cached");
         }
     }
     return GetLocalCustomContent<T>(configKey);
@@ -135,8 +143,8 @@ template <class T> std::optional<T> GameConfigManager::GetLocalCustomContent(std
         if (cached && Usable(*cached))
             return cached;
         // An older build may have cached what this one refuses: it goes, for good.
-        LogManager::LogWarning(this, std::string("The cached ") + BlockName(static_cast<T*>(nullptr)) + " \"" +
-                                         std::string(configKey) +
+        LogManager::LogWarning(this, std::string("The cached ") + BlockName(static_cast<T*>(nullptr)) +
+                                         " \"" + std::string(configKey) +
                                          (cached ? "\" leaves nothing to play" : "\" is unreadable") +
                                          "; discarded, the built-in one is used");
         Engine::Storage::Preferences::DeleteKey(configKey);

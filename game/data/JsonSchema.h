@@ -11,7 +11,6 @@
 #include "foundation/EnumNames.h"
 
 #include <Engine/Core/NumberText.h>
-
 #include <Engine/Storage/JsonLimits.h>
 #include <cfloat>
 #include <charconv>

@@ -36,7 +36,8 @@ public:
     static std::optional<std::string> Decode(std::string_view bytes);
     // As Decode, but bytes after the end record are taken as stray (the record
     // before them is whole) and counted in `strayBytes` instead of refusing it.
-    static std::optional<std::string> DecodeIgnoringStrayBytes(std::string_view bytes, std::size_t& strayBytes);
+    static std::optional<std::string> DecodeIgnoringStrayBytes(std::string_view bytes,
+                                                               std::size_t& strayBytes);
 
     // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
     static bool IsValidUtf8(std::string_view text);

@@ -1,15 +1,12 @@
 #include "data/RoomLayout.h"
 
-#include <Engine/Core/NumberText.h>
-
 #include "foundation/EnumNames.h"
 
-#include <nlohmann/json.hpp>
-
+#include <Engine/Core/NumberText.h>
 #include <Engine/Storage/JsonLimits.h>
-
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Game::Level {
@@ -28,7 +25,9 @@ const json& Member(const json& object, const char* key, const std::string& where
     return *it;
 }
 
-std::string Text(double v) { return Engine::ShortestText(v); }
+std::string Text(double v) {
+    return Engine::ShortestText(v);
+}
 
 float Number(const json& value, const std::string& where) {
     if (!value.is_number())
@@ -45,7 +44,8 @@ float Bounded(const json& value, float low, float high, const std::string& where
         throw LayoutError(where + " must be a number");
     const double v = value.get<double>();
     if (!(v >= low && v <= high))
-        throw LayoutError(where + " must lie within " + Text(low) + " and " + Text(high) + ", not " + Text(v));
+        throw LayoutError(where + " must lie within " + Text(low) + " and " + Text(high) + ", not " +
+                          Text(v));
     return static_cast<float>(v);
 }
 
@@ -112,8 +112,7 @@ RoomPose Pose(const json& value, const std::string& where) {
     return pose;
 }
 
-template <class E>
-E EnumOf(const json& value, const std::string& where) {
+template <class E> E EnumOf(const json& value, const std::string& where) {
     if (!value.is_string())
         throw LayoutError(where + " must be a name");
     auto e = Helpers::Utils::EnumFromName<E>(value.get<std::string>());
@@ -137,8 +136,9 @@ std::optional<RoomLayout> ReadRoomLayout(std::string_view text, std::string_view
         if (auto it = root.find("size"); it != root.end()) {
             if (!it->is_array() || it->size() != 2)
                 throw LayoutError(doc + ".size must be [x, z]");
-            layout.size = {Bounded((*it)[0], RoomLimits::MinimumSize, RoomLimits::MaximumSize, doc + ".size"),
-                           Bounded((*it)[1], RoomLimits::MinimumSize, RoomLimits::MaximumSize, doc + ".size")};
+            layout.size = {
+                Bounded((*it)[0], RoomLimits::MinimumSize, RoomLimits::MaximumSize, doc + ".size"),
+                Bounded((*it)[1], RoomLimits::MinimumSize, RoomLimits::MaximumSize, doc + ".size")};
         }
         if (auto it = root.find("wall_height"); it != root.end())
             layout.wallHeight =

@@ -23,7 +23,6 @@
 #include "level/RoomType.h"
 
 #include <Engine/Core/Math.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,10 +73,10 @@ struct RoomLayout {
 // Bounds a layout must keep, so that a broken document is refused when read
 // instead of hanging the level load (metres).
 struct RoomLimits {
-    static constexpr float MinimumSize = 0.5f;          // floor width, depth and wall height
-    static constexpr float MaximumSize = 200.f;         // floor width and depth
+    static constexpr float MinimumSize = 0.5f;  // floor width, depth and wall height
+    static constexpr float MaximumSize = 200.f; // floor width and depth
     static constexpr float MaximumWallHeight = 30.f;
-    static constexpr float Margin = 10.f;               // how far outside the floor a point may lie
+    static constexpr float Margin = 10.f;                // how far outside the floor a point may lie
     static constexpr float MaximumCoordinate = 100000.f; // any number at all, yaw included
     static constexpr std::size_t MaximumWalls = 256;
     static constexpr std::size_t MaximumProps = 2048;

@@ -43,7 +43,9 @@ PlacedBox Place(const ShapeBox& box, const RoomPose& pose) {
     return placed;
 }
 
-Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
+Vector2 Flat(const Vector3& v) {
+    return {v.x, v.z};
+}
 
 // Half the box's extent along a floor direction.
 float Extent(const PlacedBox& b, Vector2 axis) {
@@ -83,8 +85,8 @@ struct PlacedProp {
 };
 
 // What blocks the player's capsule at `p`, or nothing.
-std::optional<std::string> Blocker(const Vector3& p, const RoomLayout& layout, const std::vector<PlacedProp>& props,
-                                   const PlayerReach& reach) {
+std::optional<std::string> Blocker(const Vector3& p, const RoomLayout& layout,
+                                   const std::vector<PlacedProp>& props, const PlayerReach& reach) {
     const float halfHeight = reach.capsuleHeight * 0.5f;
     for (const RoomWall& wall : layout.walls)
         if (p.y - halfHeight < layout.wallHeight &&
@@ -107,9 +109,10 @@ std::optional<std::string> Blocker(const Vector3& p, const RoomLayout& layout, c
 RoomPose StealPoseOf(const RoomItemPlacement& placement, bool wallMounted) {
     if (placement.stealPosition)
         return *placement.stealPosition;
-    Vector3 out = wallMounted ? Engine::Math::Euler(0.f, placement.pose.yaw, 0.f) * Engine::Math::Forward
-                              : Engine::Math::Normalized(Vector3(-placement.pose.position.x, 0.f,
-                                                                 -placement.pose.position.z));
+    Vector3 out =
+        wallMounted
+            ? Engine::Math::Euler(0.f, placement.pose.yaw, 0.f) * Engine::Math::Forward
+            : Engine::Math::Normalized(Vector3(-placement.pose.position.x, 0.f, -placement.pose.position.z));
     if (glm::length2(out) == 0.f)
         out = {0.f, 0.f, -1.f};
     RoomPose pose;
@@ -123,8 +126,8 @@ std::string PlacementName(const RoomItemPlacement& placement) {
     return Helpers::Utils::EnumToString(placement.type) + "_" + std::to_string(placement.index);
 }
 
-std::vector<std::string> CheckRoomLayout(const RoomLayout& layout, std::string_view name, const RoomShapes& shapes,
-                                         const PlayerReach& reach) {
+std::vector<std::string> CheckRoomLayout(const RoomLayout& layout, std::string_view name,
+                                         const RoomShapes& shapes, const PlayerReach& reach) {
     const std::string room(name);
     std::vector<std::string> faults;
     auto fault = [&](const std::string& text) { faults.push_back(room + ": " + text); };
@@ -144,7 +147,8 @@ std::vector<std::string> CheckRoomLayout(const RoomLayout& layout, std::string_v
     std::vector<PlacedItem> items;
     for (const RoomItemPlacement& placement : layout.items)
         if (std::optional<ItemShape> shape = shapes.item ? shapes.item(placement.type) : std::nullopt)
-            items.push_back({&placement, *shape, Place(shape->box, placement.pose), PlacementName(placement)});
+            items.push_back(
+                {&placement, *shape, Place(shape->box, placement.pose), PlacementName(placement)});
 
     for (std::size_t i = 0; i < items.size(); ++i)
         for (std::size_t j = i + 1; j < items.size(); ++j) {
@@ -164,7 +168,8 @@ std::vector<std::string> CheckRoomLayout(const RoomLayout& layout, std::string_v
     for (const PlacedItem& item : items) {
         for (const PlacedProp& prop : obstacles)
             if (Overlap(item.box, prop.box)) {
-                fault("placement " + item.name + " lies inside a " + prop.prop->kind + " prop; put it on or beside it");
+                fault("placement " + item.name + " lies inside a " + prop.prop->kind +
+                      " prop; put it on or beside it");
                 break;
             }
 

@@ -31,9 +31,9 @@ struct ShapeBox {
 };
 
 struct ItemShape {
-    ShapeBox box;                // the item proper (its solid collider)
-    float triggerRadius = 0.5f;  // the trigger sphere, centred on the box
-    bool wallMounted = false;    // hangs on a wall: stands out along its +Z
+    ShapeBox box;               // the item proper (its solid collider)
+    float triggerRadius = 0.5f; // the trigger sphere, centred on the box
+    bool wallMounted = false;   // hangs on a wall: stands out along its +Z
 };
 
 struct RoomShapes {
@@ -46,12 +46,12 @@ struct RoomShapes {
 
 // What the player's body can do, metres.
 struct PlayerReach {
-    float minY = 0.5f;           // lowest and highest height of the player's origin
+    float minY = 0.5f; // lowest and highest height of the player's origin
     float maxY = 2.f;
     float capsuleRadius = 0.22f; // the body, an upright capsule centred on the origin
     float capsuleHeight = 0.5f;
-    float handReach = 1.f;       // from the origin to the nearest point of the item being taken
-    float wallThickness = 0.2f;  // walls stand centred on their line
+    float handReach = 1.f;      // from the origin to the nearest point of the item being taken
+    float wallThickness = 0.2f; // walls stand centred on their line
 };
 
 // Where the player stands to steal a placement: the authored steal position,
@@ -64,7 +64,7 @@ inline constexpr float StealDistance = 0.75f;
 std::string PlacementName(const RoomItemPlacement& placement);
 
 // Every fault of the layout; empty when it is sound. `name` names the document.
-std::vector<std::string> CheckRoomLayout(const RoomLayout& layout, std::string_view name, const RoomShapes& shapes,
-                                         const PlayerReach& reach = {});
+std::vector<std::string> CheckRoomLayout(const RoomLayout& layout, std::string_view name,
+                                         const RoomShapes& shapes, const PlayerReach& reach = {});
 
 } // namespace Game::Level

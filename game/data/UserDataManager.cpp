@@ -5,15 +5,14 @@
 #include "services/AnalyticsManager.h"
 
 #include <Engine/Platform/Platform.h>
-
 #include <algorithm>
 #include <limits>
 
 namespace Helpers::User {
 
 using Game::Managers::AnalyticsManager;
-using LogSystem::LogManager;
 using Helpers::Utils::ZephTaskHost;
+using LogSystem::LogManager;
 
 namespace {
 // Sums beyond 32 bits stop at the limit instead of wrapping around.
@@ -33,7 +32,9 @@ UserDataManager::UserDataManager(Helpers::Config::ClientEnvironment& clientEnvir
     });
 }
 
-UserDataManager::~UserDataManager() { Engine::Platform::RemoveFocusLostListener(_focusListener); }
+UserDataManager::~UserDataManager() {
+    Engine::Platform::RemoveFocusLostListener(_focusListener);
+}
 
 void UserDataManager::Initialize(std::shared_ptr<const Game::Config::ConfigData> configData) {
     _config = configData;

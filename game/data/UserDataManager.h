@@ -7,7 +7,6 @@
 #include "foundation/ZephEvent.h"
 
 #include <Engine/Core/Task.h>
-
 #include <cstdint>
 #include <memory>
 #include <string_view>

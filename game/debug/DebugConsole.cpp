@@ -11,10 +11,8 @@
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/UI/ImGuiLayer.h>
-
-#include <imgui.h>
-
 #include <algorithm>
+#include <imgui.h>
 
 namespace Game::Debug {
 
@@ -136,7 +134,8 @@ void DebugConsole::Entries(const DebugOptionRegistry& registry, const char* cate
         }
         case DebugEntry::Kind::Choice: {
             int v = e->getInt ? e->getInt() : 0;
-            const char* shown = v >= 0 && v < static_cast<int>(e->choices.size()) ? e->choices[std::size_t(v)].c_str() : "";
+            const char* shown =
+                v >= 0 && v < static_cast<int>(e->choices.size()) ? e->choices[std::size_t(v)].c_str() : "";
             if (ImGui::BeginCombo(name, shown)) {
                 for (int i = 0; i < static_cast<int>(e->choices.size()); ++i)
                     if (ImGui::Selectable(e->choices[std::size_t(i)].c_str(), i == v) && e->setInt)

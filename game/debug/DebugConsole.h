@@ -12,7 +12,6 @@
 #include "debug/FramePanel.h"
 
 #include <Engine/Core/Component.h>
-
 #include <cstdint>
 #include <memory>
 

@@ -16,7 +16,8 @@ DebugEntry& DebugOptionRegistry::Add(DebugEntry entry) {
     return _entries.back();
 }
 
-DebugEntry& DebugOptionRegistry::AddInt(std::string category, std::string name, std::function<std::int32_t()> get,
+DebugEntry& DebugOptionRegistry::AddInt(std::string category, std::string name,
+                                        std::function<std::int32_t()> get,
                                         std::function<void(std::int32_t)> set) {
     DebugEntry e;
     e.category = std::move(category);
@@ -38,8 +39,8 @@ DebugEntry& DebugOptionRegistry::AddFloat(std::string category, std::string name
     return Add(std::move(e));
 }
 
-DebugEntry& DebugOptionRegistry::AddButton(std::string category, std::string name, std::function<void()> press,
-                                           int sortPriority) {
+DebugEntry& DebugOptionRegistry::AddButton(std::string category, std::string name,
+                                           std::function<void()> press, int sortPriority) {
     DebugEntry e;
     e.category = std::move(category);
     e.name = std::move(name);
@@ -73,8 +74,9 @@ std::vector<const DebugEntry*> DebugOptionRegistry::EntriesOf(std::string_view c
     for (const DebugEntry& e : _entries)
         if (e.category == category)
             out.push_back(&e);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const DebugEntry* a, const DebugEntry* b) { return a->sortPriority > b->sortPriority; });
+    std::stable_sort(out.begin(), out.end(), [](const DebugEntry* a, const DebugEntry* b) {
+        return a->sortPriority > b->sortPriority;
+    });
     return out;
 }
 
@@ -95,7 +97,8 @@ bool DebugOptionRegistry::SetNumber(std::string_view category, std::string_view 
     case DebugEntry::Kind::Choice:
         if (!e->setInt)
             return false;
-        e->setInt(static_cast<std::int32_t>(std::clamp<double>(std::round(value), std::numeric_limits<std::int32_t>::min(),
+        e->setInt(static_cast<std::int32_t>(std::clamp<double>(std::round(value),
+                                                               std::numeric_limits<std::int32_t>::min(),
                                                                std::numeric_limits<std::int32_t>::max())));
         return true;
     case DebugEntry::Kind::Float:

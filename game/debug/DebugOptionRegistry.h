@@ -17,7 +17,7 @@ struct DebugEntry {
     std::string category; // empty: the entries shown before every category
     std::string name;
     Kind kind = Kind::Button;
-    int sortPriority = 0; // higher first within a category; equal ones keep their order
+    int sortPriority = 0;                 // higher first within a category; equal ones keep their order
     std::function<std::int32_t()> getInt; // Int and Choice (the choice's index)
     std::function<void(std::int32_t)> setInt;
     std::function<float()> getFloat;
@@ -37,7 +37,8 @@ public:
                        std::function<void(std::int32_t)> set);
     DebugEntry& AddFloat(std::string category, std::string name, std::function<float()> get,
                          std::function<void(float)> set);
-    DebugEntry& AddButton(std::string category, std::string name, std::function<void()> press, int sortPriority = 0);
+    DebugEntry& AddButton(std::string category, std::string name, std::function<void()> press,
+                          int sortPriority = 0);
     void Clear() { _entries.clear(); }
 
     const std::vector<DebugEntry>& Entries() const { return _entries; }

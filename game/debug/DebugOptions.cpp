@@ -17,7 +17,9 @@ using Managers::HapticManager;
 
 DebugOptions* DebugOptions::Current = nullptr;
 
-DebugOptions::DebugOptions() { Current = this; }
+DebugOptions::DebugOptions() {
+    Current = this;
+}
 
 DebugOptions::~DebugOptions() {
     if (Current == this)
@@ -31,26 +33,32 @@ Helpers::User::UserDataManager* UserData() {
     return world ? world->ProjectContainer().TryResolve<Helpers::User::UserDataManager>() : nullptr;
 }
 
-Helpers::Ads::AdManager* Ads() { return Helpers::Ads::AdManager::Instance; }
+Helpers::Ads::AdManager* Ads() {
+    return Helpers::Ads::AdManager::Instance;
+}
 
 } // namespace
 
 void DebugOptions::Register(DebugOptionRegistry& r) {
-    r.AddButton("User", "Delete User Data", [this] { DeleteUserData(); }, 10);
-    r.AddInt("User", "CoinAmount",
-             [] {
-                 auto* user = UserData();
-                 return user && user->Progress ? user->Progress->CoinAmount : 0;
-             },
-             [](std::int32_t v) { GameDebugController::SetCoinAmount(v); });
+    r.AddButton(
+        "User", "Delete User Data", [this] { DeleteUserData(); }, 10);
+    r.AddInt(
+        "User", "CoinAmount",
+        [] {
+            auto* user = UserData();
+            return user && user->Progress ? user->Progress->CoinAmount : 0;
+        },
+        [](std::int32_t v) { GameDebugController::SetCoinAmount(v); });
 
-    r.AddInt("Level", "Level", [this] { return Level; }, [this](std::int32_t v) { Level = v; });
+    r.AddInt(
+        "Level", "Level", [this] { return Level; }, [this](std::int32_t v) { Level = v; });
     r.AddButton("Level", "LoadLevel", [this] { LoadLevel(); });
     r.AddButton("Level", "EndLevel", [] { GameDebugController::EndLevel(); });
     r.AddButton("Level", "Reload", [] { GameDebugController::Reload(); });
 
-    r.AddInt("", "TargetFrameRate", [] { return Engine::Time::TargetFrameRate(); },
-             [](std::int32_t v) { Engine::Time::SetTargetFrameRate(v); });
+    r.AddInt(
+        "", "TargetFrameRate", [] { return Engine::Time::TargetFrameRate(); },
+        [](std::int32_t v) { Engine::Time::SetTargetFrameRate(v); });
 
     r.AddButton("Runtime Inspector", "Show", [] { DebugRuntimeInspector::SetShown(true); });
     r.AddButton("Runtime Inspector", "Hide", [] { DebugRuntimeInspector::SetShown(false); });
@@ -64,18 +72,21 @@ void DebugOptions::Register(DebugOptionRegistry& r) {
     type.getInt = [this] { return HapticTrialIndex(_hapticType); };
     type.setInt = [this](std::int32_t i) { _hapticType = HapticTrialKind(i); };
     r.Add(std::move(type));
-    DebugEntry& intensity = r.AddFloat("Haptic", "intensity", [this] { return _intensity; },
-                                       [this](float v) { _intensity = std::clamp(v, 0.f, 1.f); });
+    DebugEntry& intensity = r.AddFloat(
+        "Haptic", "intensity", [this] { return _intensity; },
+        [this](float v) { _intensity = std::clamp(v, 0.f, 1.f); });
     intensity.sliderMin = 0.f;
     intensity.sliderMax = 1.f;
-    DebugEntry& sharpness = r.AddFloat("Haptic", "sharpness", [this] { return _sharpness; },
-                                       [this](float v) { _sharpness = std::clamp(v, 0.f, 1.f); });
+    DebugEntry& sharpness = r.AddFloat(
+        "Haptic", "sharpness", [this] { return _sharpness; },
+        [this](float v) { _sharpness = std::clamp(v, 0.f, 1.f); });
     sharpness.sliderMin = 0.f;
     sharpness.sliderMax = 1.f;
     r.AddButton("Haptic", "PlayHaptic", [this] { PlayHaptic(); });
     r.AddButton("Haptic", "PlayTransient", [this] { PlayTransient(); });
     r.AddButton("Haptic", "PlayRepeating", [this] { PlayRepeating(); });
-    r.AddButton("Haptic", "PlayContinuous", [] { HapticManager::PlayContinuous(1.f, HapticKind::LightImpact); });
+    r.AddButton("Haptic", "PlayContinuous",
+                [] { HapticManager::PlayContinuous(1.f, HapticKind::LightImpact); });
     r.AddButton("Haptic", "StopContinuous", [] { HapticManager::StopContinuous(); });
 
     r.AddButton("Ads", "ShowInter", [] {
@@ -96,15 +107,23 @@ void DebugOptions::Register(DebugOptionRegistry& r) {
     });
 }
 
-void DebugOptions::DeleteUserData() { GameDebugController::DeleteUserData(); }
+void DebugOptions::DeleteUserData() {
+    GameDebugController::DeleteUserData();
+}
 
 void DebugOptions::LoadLevel() {
     if (Level > 0)
         GameDebugController::LoadLevel(Level);
 }
 
-void DebugOptions::PlayHaptic() { PulseIgnoringSetting(_hapticType); }
-void DebugOptions::PlayTransient() { TransientIgnoringSetting(_intensity, _sharpness); }
-void DebugOptions::PlayRepeating() { RepeatThroughManager(_hapticType, 1.f); }
+void DebugOptions::PlayHaptic() {
+    PulseIgnoringSetting(_hapticType);
+}
+void DebugOptions::PlayTransient() {
+    TransientIgnoringSetting(_intensity, _sharpness);
+}
+void DebugOptions::PlayRepeating() {
+    RepeatThroughManager(_hapticType, 1.f);
+}
 
 } // namespace Game::Debug

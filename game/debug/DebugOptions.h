@@ -32,7 +32,8 @@ public:
 
     // The level to jump to. 1 at creation.
     std::int32_t Level = 1;
-    // Raised with a member's name when asked (NotifyPropertyChanged): the console reads values anew each frame.
+    // Raised with a member's name when asked (NotifyPropertyChanged): the console reads values anew each
+    // frame.
     Helpers::Utils::ZephEvents::ZephEvent<std::string> PropertyChanged;
     void NotifyPropertyChanged(const std::string& name) { PropertyChanged.SafeInvoke(name); }
 

@@ -7,7 +7,9 @@ namespace Game::Debug {
 
 using Helpers::Debug::MarkedDebugOption;
 
-void DebugOptionsRegistrar::InitializeOptions() { InitializeOptions(DebugOptionRegistry::Main()); }
+void DebugOptionsRegistrar::InitializeOptions() {
+    InitializeOptions(DebugOptionRegistry::Main());
+}
 
 void DebugOptionsRegistrar::InitializeOptions(DebugOptionRegistry& registry) {
     for (const MarkedDebugOption& mark : Helpers::Debug::MarkedDebugOptions()) {
@@ -15,12 +17,14 @@ void DebugOptionsRegistrar::InitializeOptions(DebugOptionRegistry& registry) {
             continue;
         switch (mark.kind) {
         case MarkedDebugOption::Kind::Int:
-            registry.AddInt(mark.category, mark.name, [f = mark.intField] { return *f; },
-                            [f = mark.intField](std::int32_t v) { *f = v; });
+            registry.AddInt(
+                mark.category, mark.name, [f = mark.intField] { return *f; },
+                [f = mark.intField](std::int32_t v) { *f = v; });
             break;
         case MarkedDebugOption::Kind::Float:
-            registry.AddFloat(mark.category, mark.name, [f = mark.floatField] { return *f; },
-                              [f = mark.floatField](float v) { *f = v; });
+            registry.AddFloat(
+                mark.category, mark.name, [f = mark.floatField] { return *f; },
+                [f = mark.floatField](float v) { *f = v; });
             break;
         case MarkedDebugOption::Kind::FloatProperty:
             registry.AddFloat(mark.category, mark.name, mark.getFloat, mark.setFloat);

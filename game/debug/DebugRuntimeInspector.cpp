@@ -6,9 +6,7 @@
 #include <Engine/Core/TypeName.h>
 #include <Engine/Core/World.h>
 #include <Engine/UI/ImGuiLayer.h>
-
 #include <imgui.h>
-
 #include <string>
 
 namespace Game::Debug {
@@ -67,7 +65,9 @@ void DebugRuntimeInspector::OnDestroy() {
         Instance = nullptr;
 }
 
-void DebugRuntimeInspector::Close() { GetGameObject().SetActive(false); }
+void DebugRuntimeInspector::Close() {
+    GetGameObject().SetActive(false);
+}
 
 void DebugRuntimeInspector::OnGui() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -146,7 +146,8 @@ void DebugRuntimeInspector::Details(Engine::GameObject& object) {
     for (const auto& component : object.Components()) {
         const std::string& type = Engine::TypeNameOf(*component);
         ImGui::SetNextItemOpen(true, ImGuiCond_FirstUseEver);
-        if (!ImGui::TreeNode(component.get(), "%s%s", type.c_str(), component->Enabled() ? "" : "  (disabled)"))
+        if (!ImGui::TreeNode(component.get(), "%s%s", type.c_str(),
+                             component->Enabled() ? "" : "  (disabled)"))
             continue;
         for (const auto& [label, value] : InspectorValues::Describe(*component))
             ImGui::Text("%s: %s", label.c_str(), value.c_str());

@@ -12,7 +12,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <cstdint>
 
 namespace Engine {

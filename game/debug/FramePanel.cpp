@@ -4,10 +4,8 @@
 
 #include <Engine/Core/World.h>
 #include <Engine/Render/Renderer.h>
-
-#include <imgui.h>
-
 #include <algorithm>
+#include <imgui.h>
 
 namespace Game::Debug {
 

@@ -9,7 +9,6 @@
 #include "gameplay/Player.h"
 
 #include <Engine/Core/World.h>
-
 #include <algorithm>
 #include <string>
 
@@ -20,8 +19,7 @@ using LogSystem::LogManager;
 
 namespace {
 
-template <class T>
-T* AppService() {
+template <class T> T* AppService() {
     Engine::World* world = Engine::World::Current();
     return world ? world->ProjectContainer().TryResolve<T>() : nullptr;
 }
@@ -36,7 +34,8 @@ void GameDebugController::Reload() {
         return;
     }
     LogManager::LogFor<GameDebugController>("Reload: loading the game scene");
-    SceneUtils::ZephSceneManager::LoadScene(SceneUtils::ZephScene::Game, AppService<SceneUtils::TransitionCanvas>());
+    SceneUtils::ZephSceneManager::LoadScene(SceneUtils::ZephScene::Game,
+                                            AppService<SceneUtils::TransitionCanvas>());
 }
 
 void GameDebugController::LoadLevel(std::int32_t level) {
@@ -63,7 +62,8 @@ void GameDebugController::SetCoinAmount(std::int32_t amount) {
     if (difference > 0)
         user->CoinEarned(static_cast<std::int32_t>(difference), "debug");
     else if (difference < 0)
-        user->CoinSpent(static_cast<std::int32_t>(std::min<std::int64_t>(-difference, INT32_MAX)), "debug", "debug");
+        user->CoinSpent(static_cast<std::int32_t>(std::min<std::int64_t>(-difference, INT32_MAX)), "debug",
+                        "debug");
 }
 
 void GameDebugController::EndLevel() {

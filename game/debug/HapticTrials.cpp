@@ -22,25 +22,42 @@ std::int32_t HapticTrialIndex(HapticKind kind) {
 
 HapticKind HapticTrialKind(std::int32_t index) {
     const auto& kinds = HapticTrialKinds();
-    return index >= 0 && index < static_cast<std::int32_t>(kinds.size()) ? kinds[static_cast<std::size_t>(index)]
-                                                                         : kinds.front();
+    return index >= 0 && index < static_cast<std::int32_t>(kinds.size())
+               ? kinds[static_cast<std::size_t>(index)]
+               : kinds.front();
 }
 
 namespace {
 void Named(HapticKind kind, float seconds) {
     switch (kind) {
-    case HapticKind::Selection: HapticManager::Selection(); break;
-    case HapticKind::MediumImpact: HapticManager::MediumImpact(); break;
-    case HapticKind::HeavyImpact: HapticManager::HeavyImpact(); break;
-    case HapticKind::Warning: HapticManager::Warning(); break;
-    default: HapticManager::LightImpact(seconds, false); break;
+    case HapticKind::Selection:
+        HapticManager::Selection();
+        break;
+    case HapticKind::MediumImpact:
+        HapticManager::MediumImpact();
+        break;
+    case HapticKind::HeavyImpact:
+        HapticManager::HeavyImpact();
+        break;
+    case HapticKind::Warning:
+        HapticManager::Warning();
+        break;
+    default:
+        HapticManager::LightImpact(seconds, false);
+        break;
     }
 }
 } // namespace
 
 // The haptics seam of this build is the manager's own record; these go through its named calls.
-void PulseIgnoringSetting(HapticKind kind) { Named(kind, 0.f); }
-void TransientIgnoringSetting(float /*intensity*/, float /*sharpness*/) { HapticManager::LightImpact(0.f, false); }
-void RepeatThroughManager(HapticKind kind, float seconds) { Named(kind, seconds); }
+void PulseIgnoringSetting(HapticKind kind) {
+    Named(kind, 0.f);
+}
+void TransientIgnoringSetting(float /*intensity*/, float /*sharpness*/) {
+    HapticManager::LightImpact(0.f, false);
+}
+void RepeatThroughManager(HapticKind kind, float seconds) {
+    Named(kind, seconds);
+}
 
 } // namespace Game::Debug

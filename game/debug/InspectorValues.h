@@ -5,7 +5,6 @@
 // Describers of the engine's and the game's main components are built in.
 
 #include <Engine/Core/Component.h>
-
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -20,8 +19,7 @@ class InspectorValues {
 public:
     using Describer = std::function<void(const Engine::Component&, InspectorRows&)>;
     static void Register(std::type_index type, Describer describer);
-    template <class T>
-    static void Register(std::function<void(const T&, InspectorRows&)> describe) {
+    template <class T> static void Register(std::function<void(const T&, InspectorRows&)> describe) {
         Register(typeid(T), [describe](const Engine::Component& c, InspectorRows& rows) {
             describe(static_cast<const T&>(c), rows);
         });

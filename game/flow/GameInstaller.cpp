@@ -1,12 +1,12 @@
 #include "flow/GameInstaller.h"
 
+#include "data/GameConfigManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EndGame.h"
 #include "gameplay/GameConstants.h"
 #include "gameplay/Player.h"
-#include "data/GameConfigManager.h"
 #include "level/LevelDataManager.h"
 #include "ui/PopupController.h"
 #include "ui/TutorialManager.h"

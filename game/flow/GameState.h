@@ -19,7 +19,8 @@ enum class GameState : std::int32_t {
 } // namespace Game::Managers
 
 HALLPASS_ENUM_NAMES(Game::Managers::GameState, {Game::Managers::GameState::LevelLoad, "LevelLoad"},
-                    {Game::Managers::GameState::GameView, "GameView"}, {Game::Managers::GameState::Level, "Level"},
+                    {Game::Managers::GameState::GameView, "GameView"},
+                    {Game::Managers::GameState::Level, "Level"},
                     {Game::Managers::GameState::SuccessView, "SuccessView"},
                     {Game::Managers::GameState::FailView, "FailView"},
                     {Game::Managers::GameState::ProgressView, "ProgressView"})

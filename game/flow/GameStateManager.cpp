@@ -12,7 +12,9 @@ void GameStateManager::OnInject(SceneUtils::TransitionCanvas& transitionCanvas) 
     _transitionCanvas = &transitionCanvas;
 }
 
-void GameStateManager::OnGameStart() { ChangeState(GameState::LevelLoad); }
+void GameStateManager::OnGameStart() {
+    ChangeState(GameState::LevelLoad);
+}
 
 void GameStateManager::GameViewTouch(std::shared_ptr<Level::LevelData> levelData) {
     if (_currentState != GameState::GameView)

@@ -15,8 +15,7 @@ namespace Game::Managers {
 
 class GameStateManager {
 public:
-    template <class... A>
-    using ZephEvent = Helpers::Utils::ZephEvents::ZephEvent<A...>;
+    template <class... A> using ZephEvent = Helpers::Utils::ZephEvents::ZephEvent<A...>;
 
     ZephEvent<GameState> OnStateChanged; // every change, with the new state
     ZephEvent<> OnLevelLoadState;

@@ -26,7 +26,8 @@ using LogSystem::LogManager;
 
 void LevelManager::OnInject(GameStateManager& gameStateManager, Level::LevelDataManager& levelDataManager,
                             Helpers::User::UserDataManager& userDataManager, Components::Player& player,
-                            Components::CameraController& cameraController, Helpers::Ads::AdManager& adManager) {
+                            Components::CameraController& cameraController,
+                            Helpers::Ads::AdManager& adManager) {
     _gameStateManager = &gameStateManager;
     _levelDataManager = &levelDataManager;
     _userDataManager = &userDataManager;
@@ -92,7 +93,9 @@ void LevelManager::CreateLevelData() {
 
     Engine::Container* container = Installers::GameInstaller::MainContainer;
     const auto roomTemplate = CurrentLevelData->RoomTemplate;
-    auto build = [&roomTemplate](Engine::Transform* parent) -> Level::Room& { return roomTemplate->Build(parent); };
+    auto build = [&roomTemplate](Engine::Transform* parent) -> Level::Room& {
+        return roomTemplate->Build(parent);
+    };
     Level::Room& room = container ? container->Instantiate(build) : build(nullptr);
     CurrentLevelData->RoomInstance = &room;
 
@@ -110,8 +113,9 @@ bool LevelManager::PlayBuiltInLevels() {
     if (!_levelDataManager || !_levelDataManager->UseBuiltInLevels())
         return false;
     if (_userDataManager->Progress->Level < 1) {
-        LogManager::LogWarning(this, Extensions::Format("The saved level {0} is not a level; starting at level 1",
-                                                        _userDataManager->Progress->Level));
+        LogManager::LogWarning(this,
+                               Extensions::Format("The saved level {0} is not a level; starting at level 1",
+                                                  _userDataManager->Progress->Level));
         _userDataManager->Progress->Level = 1;
     }
     _gameStateManager->OnGameStart();
@@ -148,11 +152,12 @@ void LevelManager::LevelComplete() {
     _userDataManager->LevelPassed();
     _userDataManager->CoinEarned(CurrentLevelData->EarningsInLevel, "level_complete");
     const Level::Room* room = CurrentLevelData->RoomInstance.Get();
-    LogManager::Log(this, Extensions::Format("Level {0} won: room {1}, items {2}, frames {3}, coins {4}", level,
-                                             room ? room->Type : Level::RoomType::None,
-                                             static_cast<std::int64_t>(CurrentLevelData->StolenItems.size()),
-                                             static_cast<std::int64_t>(Engine::Time::FrameCount() - _levelStartFrame),
-                                             _userDataManager->Progress->CoinAmount));
+    LogManager::Log(
+        this, Extensions::Format("Level {0} won: room {1}, items {2}, frames {3}, coins {4}", level,
+                                 room ? room->Type : Level::RoomType::None,
+                                 static_cast<std::int64_t>(CurrentLevelData->StolenItems.size()),
+                                 static_cast<std::int64_t>(Engine::Time::FrameCount() - _levelStartFrame),
+                                 _userDataManager->Progress->CoinAmount));
     _gameStateManager->LevelSuccess();
     ++_successCount;
 }

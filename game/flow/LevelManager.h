@@ -11,7 +11,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "flow/TransitionCanvas.h"
 
+#include "foundation/LogManager.h"
+
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/UI/UITweens.h>
-
-#include "foundation/LogManager.h"
 
 namespace SceneUtils {
 
@@ -13,7 +13,8 @@ void TransitionCanvas::OnInstaller() {
     GetGameObject().SetActive(false);
     _image = GetGameObject().GetComponentInChildren<Engine::UI::Image>(true);
     if (!_image)
-        LogSystem::LogManager::LogError(this, "No Image under the overlay; add one as a child to make it visible");
+        LogSystem::LogManager::LogError(this,
+                                        "No Image under the overlay; add one as a child to make it visible");
 }
 
 TransitionCanvas& TransitionCanvas::SetDuration(float duration) {

@@ -5,7 +5,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Random.h>
 #include <Engine/Core/World.h>
-
 #include <memory>
 
 namespace SceneUtils {
@@ -71,11 +70,12 @@ Engine::Task ZephSceneManager::LoadTask(ZephScene scene, Engine::Ref<TransitionC
     }
 }
 
-void ZephSceneManager::LoadSceneWithLoadingView(ZephScene scene, const std::vector<SceneRequireMethod>* requireMethods) {
+void ZephSceneManager::LoadSceneWithLoadingView(ZephScene scene,
+                                                const std::vector<SceneRequireMethod>* requireMethods) {
     if (!BeginLoad(scene))
         return;
-    ZephTaskHost::Instance().RunTask(
-        LoadingViewTask(scene, requireMethods ? *requireMethods : std::vector<SceneRequireMethod>{}, requireMethods));
+    ZephTaskHost::Instance().RunTask(LoadingViewTask(
+        scene, requireMethods ? *requireMethods : std::vector<SceneRequireMethod>{}, requireMethods));
 }
 
 Engine::Task ZephSceneManager::LoadingViewTask(ZephScene scene, std::vector<SceneRequireMethod> methods,

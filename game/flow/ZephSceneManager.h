@@ -8,7 +8,6 @@
 #include "foundation/ZephEvent.h"
 
 #include <Engine/Core/Task.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,9 +16,9 @@ namespace SceneUtils {
 
 // A step that must finish before a scene loaded with a loading view may activate.
 struct SceneRequireMethod {
-    std::int32_t PercentageValue = 0;      // share of the progress bar the step covers, percent
+    std::int32_t PercentageValue = 0;       // share of the progress bar the step covers, percent
     std::function<Engine::Task()> Callback; // makes the step's task
-    std::string Title;                     // label of the step
+    std::string Title;                      // label of the step
     bool IsDone = false;
 };
 
@@ -37,13 +36,15 @@ public:
     static void LoadScene(ZephScene scene, TransitionCanvas* transitionCanvas);
     // Loads the scene "Loading", then `scene`, running `requireMethods` (may be
     // null) before `scene` may activate.
-    static void LoadSceneWithLoadingView(ZephScene scene, const std::vector<SceneRequireMethod>* requireMethods);
+    static void LoadSceneWithLoadingView(ZephScene scene,
+                                         const std::vector<SceneRequireMethod>* requireMethods);
 
 private:
     static bool BeginLoad(ZephScene scene);
     static void StartLoadTask(ZephScene scene, Engine::Ref<TransitionCanvas> transitionCanvas);
     static Engine::Task LoadTask(ZephScene scene, Engine::Ref<TransitionCanvas> transitionCanvas);
-    static Engine::Task LoadingViewTask(ZephScene scene, std::vector<SceneRequireMethod> methods, bool hasMethods);
+    static Engine::Task LoadingViewTask(ZephScene scene, std::vector<SceneRequireMethod> methods,
+                                        bool hasMethods);
 };
 
 } // namespace SceneUtils

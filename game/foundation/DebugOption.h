@@ -58,11 +58,13 @@ struct DebugOptionMark {
 #define HALLPASS_ADD_TO_DEBUG_OPTIONS(Class) static constexpr const char* DebugOptionsCategory = #Class
 
 // After a static field or a parameterless static method of a marked class.
-#define HALLPASS_DEBUG_OPTION(member)                                                                              \
-    static inline const ::Helpers::Debug::DebugOptionMark DebugOptionMark_##member{DebugOptionsCategory, #member, \
-                                                                                    &member}
+#define HALLPASS_DEBUG_OPTION(member)                                                                        \
+    static inline const ::Helpers::Debug::DebugOptionMark DebugOptionMark_##member {                         \
+        DebugOptionsCategory, #member, &member                                                               \
+    }
 
 // A value read and written through two static functions of a marked class.
-#define HALLPASS_DEBUG_PROPERTY(Name, get, set)                                                                    \
-    static inline const ::Helpers::Debug::DebugOptionMark DebugOptionMark_##Name{DebugOptionsCategory, #Name, &get, \
-                                                                                  &set}
+#define HALLPASS_DEBUG_PROPERTY(Name, get, set)                                                              \
+    static inline const ::Helpers::Debug::DebugOptionMark DebugOptionMark_##Name {                           \
+        DebugOptionsCategory, #Name, &get, &set                                                              \
+    }

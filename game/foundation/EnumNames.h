@@ -16,11 +16,12 @@ template <class E>
 struct EnumNames; // specialised per enumeration: static constexpr std::pair<E, std::string_view> entries[]
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::entries;
+};
 
 // The member's name; for a value that has no member, its number as text.
-template <NamedEnum E>
-std::string EnumToString(E value) {
+template <NamedEnum E> std::string EnumToString(E value) {
     for (const auto& [v, name] : EnumNames<E>::entries)
         if (v == value)
             return std::string(name);
@@ -30,8 +31,7 @@ std::string EnumToString(E value) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // A member by name: an exact match first, then one that differs only in letter case.
-template <NamedEnum E>
-std::optional<E> EnumFromName(std::string_view name) {
+template <NamedEnum E> std::optional<E> EnumFromName(std::string_view name) {
     for (const auto& [v, n] : EnumNames<E>::entries)
         if (n == name)
             return v;
@@ -43,8 +43,7 @@ std::optional<E> EnumFromName(std::string_view name) {
 
 } // namespace Helpers::Utils
 
-#define HALLPASS_ENUM_NAMES(Enum, ...)                                                                             \
-    template <>                                                                                                    \
-    struct Helpers::Utils::EnumNames<Enum> {                                                                       \
-        static constexpr std::pair<Enum, std::string_view> entries[] = {__VA_ARGS__};                              \
+#define HALLPASS_ENUM_NAMES(Enum, ...)                                                                       \
+    template <> struct Helpers::Utils::EnumNames<Enum> {                                                     \
+        static constexpr std::pair<Enum, std::string_view> entries[] = {__VA_ARGS__};                        \
     };

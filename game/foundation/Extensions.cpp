@@ -1,7 +1,6 @@
 #include "foundation/Extensions.h"
 
 #include <Engine/Core/NumberText.h>
-
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -45,7 +44,8 @@ std::string Extensions::FormatTexts(std::string_view target, const std::string* 
             if (ec != std::errc() || p != inside.data() + inside.size() || inside.empty())
                 throw std::invalid_argument("Format: bad placeholder in \"" + std::string(target) + "\"");
             if (index >= count)
-                throw std::invalid_argument("Format: placeholder {" + std::to_string(index) + "} has no argument");
+                throw std::invalid_argument("Format: placeholder {" + std::to_string(index) +
+                                            "} has no argument");
             out += args[index];
             i = close;
         } else if (c == '}') {

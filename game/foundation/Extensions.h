@@ -7,7 +7,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Random.h>
-
 #include <charconv>
 #include <cstdint>
 #include <deque>
@@ -21,19 +20,27 @@
 namespace Helpers::Utils {
 
 // Text of one formatting argument: a name for an enumeration member, decimal for integers.
-inline std::string ToText(std::string_view s) { return std::string(s); }
-inline std::string ToText(const std::string& s) { return s; }
-inline std::string ToText(const char* s) { return s ? s : ""; }
-inline std::string ToText(bool b) { return b ? "True" : "False"; }
+inline std::string ToText(std::string_view s) {
+    return std::string(s);
+}
+inline std::string ToText(const std::string& s) {
+    return s;
+}
+inline std::string ToText(const char* s) {
+    return s ? s : "";
+}
+inline std::string ToText(bool b) {
+    return b ? "True" : "False";
+}
 std::string ToText(double d);
-inline std::string ToText(float f) { return ToText(static_cast<double>(f)); }
+inline std::string ToText(float f) {
+    return ToText(static_cast<double>(f));
+}
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-std::string ToText(T v) {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)std::string ToText(T v) {
     return std::to_string(v);
 }
-template <NamedEnum E>
-std::string ToText(E e) {
+template <NamedEnum E> std::string ToText(E e) {
     return EnumToString(e);
 }
 
@@ -47,8 +54,7 @@ class Extensions {
 public:
     // Replaces {0}, {1}, ... in `target` by the texts of the arguments. "{{" and "}}"
     // stand for braces. A placeholder with no argument is an error.
-    template <class... A>
-    static std::string Format(std::string_view target, const A&... args) {
+    template <class... A> static std::string Format(std::string_view target, const A&... args) {
         const std::string texts[] = {std::string(), ToText(args)...};
         return FormatTexts(target, texts + 1, sizeof...(A));
     }
@@ -61,8 +67,7 @@ public:
     static int CompareAsVersion(std::string_view first, std::string_view second);
 
     // Removes the element at `index` and returns it.
-    template <class T>
-    static T RemoveAndReturnAt(std::vector<T>& list, std::size_t index) {
+    template <class T> static T RemoveAndReturnAt(std::vector<T>& list, std::size_t index) {
         if (index >= list.size())
             throw std::out_of_range("RemoveAndReturnAt: index out of range");
         T value = std::move(list[index]);
@@ -71,8 +76,7 @@ public:
     }
 
     // Index of the element with the smallest key; ties keep the earlier one. The list must not be empty.
-    template <class T, class Key>
-    static std::size_t MinIndex(const std::vector<T>& list, Key key) {
+    template <class T, class Key> static std::size_t MinIndex(const std::vector<T>& list, Key key) {
         if (list.empty())
             throw std::out_of_range("MinIndex of an empty list");
         std::size_t best = 0;
@@ -89,8 +93,7 @@ public:
 
     // Every T on `parent` and all objects below it (inactive ones too), breadth first:
     // the parent, then its children, then grandchildren, each level in sibling order.
-    template <class T>
-    static std::vector<T*> FindDeepChildren(Engine::Transform& parent) {
+    template <class T> static std::vector<T*> FindDeepChildren(Engine::Transform& parent) {
         std::vector<T*> result;
         std::deque<Engine::Transform*> queue{&parent};
         while (!queue.empty()) {
@@ -113,7 +116,9 @@ public:
         t.SetLocalPosition(target.LocalPosition());
         t.SetLocalRotation(target.LocalRotation());
     }
-    static float Distance(const Engine::Vector3& a, const Engine::Vector3& b) { return Engine::Math::Distance(a, b); }
+    static float Distance(const Engine::Vector3& a, const Engine::Vector3& b) {
+        return Engine::Math::Distance(a, b);
+    }
     static float SquareDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
         return Engine::Math::SqrDistance(a, b);
     }

@@ -4,7 +4,6 @@
 
 #include <Engine/Core/Log.h>
 #include <Engine/Core/TypeName.h>
-
 #include <string>
 #include <string_view>
 
@@ -25,32 +24,26 @@ public:
     static void Log(const S* sender, std::string_view message, const Engine::GameObject* target = nullptr) {
         Engine::Log::Info(Line(NameOf(sender), message), target);
     }
-    template <class S>
-    static void LogWarning(const S* sender, std::string_view message) {
+    template <class S> static void LogWarning(const S* sender, std::string_view message) {
         Engine::Log::Warning(Line(NameOf(sender), message));
     }
-    template <class S>
-    static void LogError(const S* sender, std::string_view message) {
+    template <class S> static void LogError(const S* sender, std::string_view message) {
         Engine::Log::Error(Line(NameOf(sender), message));
     }
 
     // For static classes, which have no object to pass: LogManager::LogFor<HapticManager>(...).
-    template <class S>
-    static void LogFor(std::string_view message) {
+    template <class S> static void LogFor(std::string_view message) {
         Engine::Log::Info(Line(Engine::TypeName<S>(), message));
     }
-    template <class S>
-    static void LogWarningFor(std::string_view message) {
+    template <class S> static void LogWarningFor(std::string_view message) {
         Engine::Log::Warning(Line(Engine::TypeName<S>(), message));
     }
-    template <class S>
-    static void LogErrorFor(std::string_view message) {
+    template <class S> static void LogErrorFor(std::string_view message) {
         Engine::Log::Error(Line(Engine::TypeName<S>(), message));
     }
 
 private:
-    template <class S>
-    static const std::string& NameOf(const S* sender) {
+    template <class S> static const std::string& NameOf(const S* sender) {
         return sender ? Engine::TypeNameOf(*sender) : Engine::TypeName<S>();
     }
 };

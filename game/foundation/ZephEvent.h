@@ -16,7 +16,6 @@
 
 #include <Engine/Core/InplaceFunction.h>
 #include <Engine/Core/Task.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -38,26 +37,25 @@ namespace Helpers::Utils::ZephEvents {
 //     the lambda's type name the handler;
 //   - any other callable without a receiver: copies of the same handler value.
 // So a handler is always equal to its copies, whatever it captures.
-template <class... Args>
-class Handler {
+template <class... Args> class Handler {
 public:
     Handler() = default;
 
     // A method of `receiver`.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    Handler(T* receiver, M method)
-        : Handler(static_cast<const void*>(receiver), [receiver, method](Args... a) { (receiver->*method)(a...); }) {}
+    requires std::is_member_function_pointer_v<M> Handler(T* receiver, M method)
+        : Handler(static_cast<const void*>(receiver),
+                  [receiver, method](Args... a) { (receiver->*method)(a...); }) {}
 
     // A callable; its identity is its type and its captured values.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Handler> && std::is_invocable_v<F&, Args...>)
-    Handler(F f) : Handler(static_cast<const void*>(nullptr), std::move(f)) {}
+    requires(!std::is_same_v<std::decay_t<F>, Handler> && std::is_invocable_v<F&, Args...>) Handler(F f)
+        : Handler(static_cast<const void*>(nullptr), std::move(f)) {}
 
     // A callable that stands for `receiver`.
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
-    Handler(const void* receiver, F f) : _receiver(receiver), _fn(std::move(f)) {
+    requires std::is_invocable_v<F&, Args...> Handler(const void* receiver, F f)
+        : _receiver(receiver), _fn(std::move(f)) {
         using D = std::decay_t<F>;
         if constexpr (std::is_trivially_copyable_v<D> && sizeof(D) <= InlineBytes)
             _size = sizeof(D);
@@ -87,8 +85,7 @@ private:
     Engine::InplaceFunction<void(Args...), InlineBytes> _fn;
 };
 
-template <class... Args>
-class ZephEvent {
+template <class... Args> class ZephEvent {
 public:
     using HandlerType = Handler<Args...>;
 
@@ -157,17 +154,11 @@ public:
     // A task that ends on its first step after the event was raised; `onUpdate`
     // (may be empty) runs on every step until then. A raise before the task's
     // first step is not seen. No-argument events only.
-    Engine::Task WaitForCall(Engine::Action onUpdate)
-        requires(sizeof...(Args) == 0)
-    {
+    Engine::Task WaitForCall(Engine::Action onUpdate) requires(sizeof...(Args) == 0) {
         return WaitTask(this, std::move(onUpdate));
     }
     // As above, without a per-frame callback. One-argument events only; the argument is ignored.
-    Engine::Task WaitForCall()
-        requires(sizeof...(Args) == 1)
-    {
-        return WaitTask(this, {});
-    }
+    Engine::Task WaitForCall() requires(sizeof...(Args) == 1) { return WaitTask(this, {}); }
 
     std::size_t SubscriberCount() const { return _action ? _action->size() : 0; }
     std::size_t InvokeOnceCount() const { return _invokeOnce ? _invokeOnce->size() : 0; }
@@ -189,7 +180,8 @@ private:
         next->push_back(std::move(h));
         return next;
     }
-    static std::shared_ptr<const List> RemoveLast(const std::shared_ptr<const List>& list, const HandlerType& h) {
+    static std::shared_ptr<const List> RemoveLast(const std::shared_ptr<const List>& list,
+                                                  const HandlerType& h) {
         if (!list)
             return list;
         for (std::size_t i = list->size(); i-- > 0;) {
@@ -223,8 +215,7 @@ private:
 };
 
 // Calls a plain callback when it is set; does nothing when it is empty.
-template <class F, class... A>
-void SafeInvoke(const F& callback, A&&... args) {
+template <class F, class... A> void SafeInvoke(const F& callback, A&&... args) {
     if (callback)
         callback(std::forward<A>(args)...);
 }

@@ -1,7 +1,6 @@
 #include "foundation/ZephTaskHost.h"
 
 #include <Engine/Core/World.h>
-
 #include <stdexcept>
 
 namespace Helpers::Utils {
@@ -23,7 +22,9 @@ ZephTaskHost& ZephTaskHost::Instance() {
     return *found;
 }
 
-void ZephTaskHost::Awake() { GetWorld().DontDestroyOnLoad(GetGameObject()); }
+void ZephTaskHost::Awake() {
+    GetWorld().DontDestroyOnLoad(GetGameObject());
+}
 
 Engine::Task ZephTaskHost::WaitForFrameTask(Engine::Action callback) {
     co_await Engine::EndOfFrame();
@@ -36,7 +37,8 @@ Engine::TaskHandle ZephTaskHost::WaitForFrame(Engine::Action callback) {
 }
 
 Engine::TaskHandle ZephTaskHost::Timer(std::chrono::duration<double> time, Engine::Action callback) {
-    return StartTask(RoutineUtil::DelayedExecutionTask(static_cast<float>(time.count()), std::move(callback)));
+    return StartTask(
+        RoutineUtil::DelayedExecutionTask(static_cast<float>(time.count()), std::move(callback)));
 }
 
 void ZephTaskHost::StopTimer(Engine::TaskHandle handle) {
@@ -48,7 +50,9 @@ bool ZephTaskHost::IsRunning(Engine::TaskHandle handle) {
     return handle && GetWorld().Tasks().IsRunning(handle);
 }
 
-Engine::TaskHandle ZephTaskHost::RunTask(Engine::Task task) { return StartTask(std::move(task)); }
+Engine::TaskHandle ZephTaskHost::RunTask(Engine::Task task) {
+    return StartTask(std::move(task));
+}
 
 Engine::Task RoutineUtil::DelayedExecutionTask(float delay, Engine::Action target) {
     co_await Engine::WaitForSeconds(delay);

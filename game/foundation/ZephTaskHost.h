@@ -7,7 +7,6 @@
 #include <Engine/Core/InplaceFunction.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <chrono>
 #include <mutex>
 

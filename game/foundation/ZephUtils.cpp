@@ -8,6 +8,8 @@ bool ZephUtils::HasInternetConnection() {
     return Engine::Platform::InternetReachability() != Engine::NetworkReachability::NotReachable;
 }
 
-std::string ZephUtils::GetDeviceId() { return Engine::Platform::DeviceIdentifier(); }
+std::string ZephUtils::GetDeviceId() {
+    return Engine::Platform::DeviceIdentifier();
+}
 
 } // namespace Helpers::Utils

@@ -4,7 +4,6 @@
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Random.h>
 #include <Engine/UI/Graphic.h>
-
 #include <string>
 #include <vector>
 
@@ -14,8 +13,7 @@ class ZephUtils {
 public:
     // A uniformly chosen element, drawn from the engine's shared generator; the
     // empty value (and no draw) when the list is empty.
-    template <class T>
-    static T RandomElement(const std::vector<T>& list) {
+    template <class T> static T RandomElement(const std::vector<T>& list) {
         if (list.empty())
             return T{};
         return list[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];

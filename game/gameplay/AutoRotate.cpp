@@ -5,6 +5,8 @@
 
 namespace Game::Components {
 
-void AutoRotate::FixedUpdate() { GetTransform().Rotate(_direction * _speed * Engine::Time::FixedDeltaTime()); }
+void AutoRotate::FixedUpdate() {
+    GetTransform().Rotate(_direction * _speed * Engine::Time::FixedDeltaTime());
+}
 
 } // namespace Game::Components

@@ -12,8 +12,8 @@
 
 namespace Game::Components {
 
-void CameraController::SetUp(Engine::VirtualCamera& followCam, Engine::VirtualCamera& shopCam, Engine::Transform& hand,
-                             Engine::GameObject* tapAnim, Engine::Camera& camera) {
+void CameraController::SetUp(Engine::VirtualCamera& followCam, Engine::VirtualCamera& shopCam,
+                             Engine::Transform& hand, Engine::GameObject* tapAnim, Engine::Camera& camera) {
     _followCam = &followCam;
     _shopCam = &shopCam;
     _hand = &hand;
@@ -25,7 +25,8 @@ void CameraController::Awake() {
     _walls.reserve(2);
     _brain = GetGameObject().GetComponent<Engine::CameraBrain>();
     Engine::CameraBrain::SetBlendOverride(
-        [this](const Engine::VirtualCamera* from, const Engine::VirtualCamera* to, const Engine::CameraBlend& proposed,
+        [this](const Engine::VirtualCamera* from, const Engine::VirtualCamera* to,
+               const Engine::CameraBlend& proposed,
                const Engine::CameraBrain&) { return BlendOverride(from, to, proposed); },
         this);
     _followCamActive = true;
@@ -37,9 +38,12 @@ void CameraController::Awake() {
     SetTapAnim(false);
 }
 
-void CameraController::OnDestroy() { ShowWalls(); }
+void CameraController::OnDestroy() {
+    ShowWalls();
+}
 
-Engine::CameraBlend CameraController::BlendOverride(const Engine::VirtualCamera*, const Engine::VirtualCamera*,
+Engine::CameraBlend CameraController::BlendOverride(const Engine::VirtualCamera*,
+                                                    const Engine::VirtualCamera*,
                                                     const Engine::CameraBlend& defaultBlend) const {
     Engine::CameraBlend blend = defaultBlend;
     blend.style = _blend;
@@ -47,8 +51,8 @@ Engine::CameraBlend CameraController::BlendOverride(const Engine::VirtualCamera*
     return blend;
 }
 
-void CameraController::Activate(Engine::VirtualCamera* target, Engine::Action callback, Engine::BlendStyle style,
-                                float duration) {
+void CameraController::Activate(Engine::VirtualCamera* target, Engine::Action callback,
+                                Engine::BlendStyle style, float duration) {
     _blend = style;
     _duration = duration;
     if (Engine::VirtualCamera* previous = _activeCamera.Get())
@@ -63,9 +67,13 @@ void CameraController::Activate(Engine::VirtualCamera* target, Engine::Action ca
         ShowWalls(); // every wall is visible in other views
 }
 
-void CameraController::ActivateFollowCam(Engine::BlendStyle style) { Activate(_followCam.Get(), {}, style, 0.3f); }
+void CameraController::ActivateFollowCam(Engine::BlendStyle style) {
+    Activate(_followCam.Get(), {}, style, 0.3f);
+}
 
-void CameraController::ActivateShopCam() { Activate(_shopCam.Get(), {}, Engine::BlendStyle::EaseInOut, 0.3f); }
+void CameraController::ActivateShopCam() {
+    Activate(_shopCam.Get(), {}, Engine::BlendStyle::EaseInOut, 0.3f);
+}
 
 void CameraController::Shake(Engine::Transform& t) {
     Engine::Tweens::Kill(&t);
@@ -112,7 +120,7 @@ void CameraController::WallCheck() {
     const Engine::Vector3 dir = Engine::Math::Normalized(d);
     Engine::Ray ray{c - 0.5f * dir, dir};
     const int hits = Engine::Physics::RaycastNonAlloc(ray, _tempHits, length + 0.5f,
-                                                     Engine::LayerMask::Of(GameConstants::WallLayer));
+                                                      Engine::LayerMask::Of(GameConstants::WallLayer));
     ShowWalls();
     for (int i = 0; i < hits; ++i) {
         Engine::Collider* collider = _tempHits[static_cast<std::size_t>(i)].collider;

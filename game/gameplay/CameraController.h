@@ -12,7 +12,6 @@
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
 #include <Engine/Physics/PhysicsWorld.h>
-
 #include <array>
 #include <vector>
 
@@ -33,7 +32,8 @@ public:
 
     // Makes `target` the live camera; the brain blends to it with `style` over
     // `duration` seconds (0 for a cut). `callback`, when given, runs once the blend is over.
-    void Activate(Engine::VirtualCamera* target, Engine::Action callback, Engine::BlendStyle style, float duration);
+    void Activate(Engine::VirtualCamera* target, Engine::Action callback, Engine::BlendStyle style,
+                  float duration);
     void ActivateFollowCam(Engine::BlendStyle style);
     void ActivateShopCam();
     // Punches t's local position up and back (0.15 units, 0.2 s), from rest.

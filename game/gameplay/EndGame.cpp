@@ -15,7 +15,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Physics/Rigidbody.h>
-
 #include <memory>
 
 namespace Game::Components {
@@ -41,8 +40,7 @@ void EndGame::OnInject(Managers::GameStateManager& gsm, CameraController& camera
     if (Engine::VirtualCamera* cam = _animatedCam.Get()) {
         cam->GetGameObject().SetActive(false);
         // The still view between throws: a copy of the showcase camera beside it, inactive.
-        Engine::GameObject& copy =
-            Engine::GameObject::Create("TransitionCam", cam->GetTransform().Parent());
+        Engine::GameObject& copy = Engine::GameObject::Create("TransitionCam", cam->GetTransform().Parent());
         copy.SetActive(false);
         copy.GetTransform().SetLocalPositionAndRotation(cam->GetTransform().LocalPosition(),
                                                         cam->GetTransform().LocalRotation());
@@ -61,7 +59,9 @@ void EndGame::OnDestroy() {
         _gsm->OnStateChanged -= {this, &EndGame::StateChanged};
 }
 
-bool EndGame::Showing() const { return GetGameObject().ActiveSelf(); }
+bool EndGame::Showing() const {
+    return GetGameObject().ActiveSelf();
+}
 
 const ThrowTemplate* EndGame::GetTemplate(Level::ItemType type) const {
     for (const ThrowTemplate& t : _itemTemplates)
@@ -158,7 +158,8 @@ Engine::Task EndGame::ThrowRoutine() {
     for (Level::ItemType type : types) {
         const ThrowTemplate* t = GetTemplate(type);
         if (!t) {
-            LogManager::LogError(this, "No showcase template for item kind " + Helpers::Utils::EnumToString(type) +
+            LogManager::LogError(this, "No showcase template for item kind " +
+                                           Helpers::Utils::EnumToString(type) +
                                            "; it is skipped (add one to the showcase's item templates)");
             continue;
         }
@@ -219,7 +220,8 @@ Engine::Task EndGame::GripOnlyThrow(const ThrowTemplate& t) {
         hand->Sync(*grip, true);
     } else {
         LogManager::LogError(this, "The showcase template of grip-only kind " +
-                                       Helpers::Utils::EnumToString(t.Type) + " has no grip pose; thrown from the hand");
+                                       Helpers::Utils::EnumToString(t.Type) +
+                                       " has no grip pose; thrown from the hand");
         copy.GetTransform().SetLocalPositionAndRotation(Engine::Vector3(0.f), Engine::Math::Identity());
         copy.InitializeForThrow();
     }

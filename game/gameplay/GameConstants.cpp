@@ -13,9 +13,11 @@ void GameConstants::Initialize() {
     ObstacleLayer = Engine::Layers::NameToLayer("Object");
     WallLayer = Engine::Layers::NameToLayer("Wall");
     ItemTriggerLayer = Engine::Layers::NameToLayer("ItemTrigger");
-    if (PlayerLayer < 0 || PlayerTriggerLayer < 0 || ObstacleLayer < 0 || WallLayer < 0 || ItemTriggerLayer < 0)
-        LogSystem::LogManager::LogErrorFor<GameConstants>("A physics layer is missing: the engine's layer table must "
-                                                          "name Player, PlayerTrigger, Object, Wall and ItemTrigger");
+    if (PlayerLayer < 0 || PlayerTriggerLayer < 0 || ObstacleLayer < 0 || WallLayer < 0 ||
+        ItemTriggerLayer < 0)
+        LogSystem::LogManager::LogErrorFor<GameConstants>(
+            "A physics layer is missing: the engine's layer table must "
+            "name Player, PlayerTrigger, Object, Wall and ItemTrigger");
 }
 
 void GameConstants::ApplyCollisionMatrix(Engine::PhysicsWorld& physics) {

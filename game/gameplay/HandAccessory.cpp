@@ -16,13 +16,15 @@ void HandAccessory::SetUp(std::string id, bool hideHandGeo, std::vector<Engine::
         _parts.emplace_back(part);
 }
 
-void HandAccessory::SetPictures(std::string shopSprite, std::string progressIconWhite, std::string progressIcon) {
+void HandAccessory::SetPictures(std::string shopSprite, std::string progressIconWhite,
+                                std::string progressIcon) {
     _shopSprite = std::move(shopSprite);
     _progressIconWhite = std::move(progressIconWhite);
     _progressIcon = std::move(progressIcon);
 }
 
-void HandAccessory::Initialize(const Config::ShopConfig& shopConfig, Helpers::User::UserDataManager& userDataManager) {
+void HandAccessory::Initialize(const Config::ShopConfig& shopConfig,
+                               Helpers::User::UserDataManager& userDataManager) {
     _userDataManager = &userDataManager;
     Config = shopConfig.GetConfigFor(_id);
     Data = userDataManager.GetShopItemData(_id);
@@ -55,7 +57,8 @@ void HandAccessory::OnDestroy() {
 
 void HandAccessoryParent::Cache() {
     Accessories.clear();
-    for (HandAccessory* accessory : Helpers::Utils::Extensions::FindDeepChildren<HandAccessory>(GetTransform()))
+    for (HandAccessory* accessory :
+         Helpers::Utils::Extensions::FindDeepChildren<HandAccessory>(GetTransform()))
         Accessories.emplace_back(accessory);
 }
 
@@ -70,7 +73,8 @@ void HandAccessoryParent::Initialize(const Config::ShopConfig& shopConfig,
 
 std::string HandAccessoryParent::WornId() const {
     for (const auto& ref : Accessories)
-        if (const HandAccessory* accessory = ref.Get(); accessory && accessory->Data && accessory->Data->Preview)
+        if (const HandAccessory* accessory = ref.Get();
+            accessory && accessory->Data && accessory->Data->Preview)
             return accessory->Id();
     return "empty";
 }

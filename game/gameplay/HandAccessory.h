@@ -11,7 +11,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +41,8 @@ public:
     const std::string& ProgressIconWhite() const { return _progressIconWhite; }
     const std::string& ProgressIcon() const { return _progressIcon; }
 
-    std::shared_ptr<Config::ShopItemConfig> Config;     // null when the catalogue has no item with this id
-    std::shared_ptr<Helpers::User::ShopItemData> Data;  // never null after Initialize
+    std::shared_ptr<Config::ShopItemConfig> Config;    // null when the catalogue has no item with this id
+    std::shared_ptr<Helpers::User::ShopItemData> Data; // never null after Initialize
 
 protected:
     void OnEnable() override { ShowParts(true); }

@@ -6,7 +6,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 
 #include <Engine/Core/Transform.h>
 #include <Engine/Tween/Tween.h>
-
 #include <algorithm>
 
 namespace Game::Components {
@@ -24,7 +23,8 @@ Engine::Task HandRig::MoveToPosition(const HandRig& other, float speed, bool syn
     Engine::Transform& self = GetTransform();
     const Engine::Vector3 targetPosition = other.GetTransform().Position();
     const Engine::Quaternion targetRotation = other.GetTransform().Rotation();
-    const float duration = speed > 0.f ? Engine::Math::Distance(self.Position(), targetPosition) / speed : 0.f;
+    const float duration =
+        speed > 0.f ? Engine::Math::Distance(self.Position(), targetPosition) / speed : 0.f;
 
     Engine::Tween sequence = Engine::Tweens::Sequence();
     sequence.Insert(0.f, Engine::Tweens::Move(self, targetPosition, duration).SetEase(Engine::Ease::Linear))

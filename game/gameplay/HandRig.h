@@ -7,7 +7,6 @@
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <vector>
 
 namespace Game::Components {

@@ -18,7 +18,6 @@
 #include <Engine/Physics/CharacterController.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Tween/Tween.h>
-
 #include <cmath>
 #include <limits>
 
@@ -32,7 +31,9 @@ const int SuccessId = Engine::Animator::StringToHash("success");
 const int SuccessIndexId = Engine::Animator::StringToHash("success_index");
 } // namespace
 
-float Player::SanitizeDpi(float reported) { return reported < 25.f || reported > 1000.f ? 160.f : reported; }
+float Player::SanitizeDpi(float reported) {
+    return reported < 25.f || reported > 1000.f ? 160.f : reported;
+}
 
 void Player::SetUp(Engine::Animator& handAnimator, Engine::Transform& camTarget, Engine::GameObject& hand,
                    Components::HandAccessoryParent* accessoryParent) {
@@ -54,7 +55,9 @@ void Player::OnInject(TouchSystem::TouchInteractor& touchInteractor, CameraContr
     _dpi = SanitizeDpi(Engine::Screen::Dpi());
 }
 
-float Player::Height() const { return GetTransform().Position().y; }
+float Player::Height() const {
+    return GetTransform().Position().y;
+}
 
 void Player::Initialize(Engine::Vector3 position, Engine::Vector3 euler) {
     if (Engine::GameObject* hand = _hand.Get())
@@ -110,7 +113,9 @@ void Player::Unsubscribe() {
     _touchActive = false;
 }
 
-void Player::OnDestroy() { Unsubscribe(); }
+void Player::OnDestroy() {
+    Unsubscribe();
+}
 
 void Player::ResetVelocities() {
     _currentSpeed = _targetSpeed = 0.f;
@@ -135,8 +140,8 @@ void Player::OnTouchMovedEvent(Engine::Touch t) {
         _targetRot += GameConstants::AutoRotateSpeed * (c < 0.f ? -1.f : 1.f) * dt; // edge zone: keep turning
     else
         _targetRot += dx / _dpi * _touchMultiplier;
-    _targetY = Engine::Math::Clamp(Height() + dy / _dpi * GameConstants::YTouchMultiplier * dt, GameConstants::PlayerMinY,
-                                   GameConstants::PlayerMaxY);
+    _targetY = Engine::Math::Clamp(Height() + dy / _dpi * GameConstants::YTouchMultiplier * dt,
+                                   GameConstants::PlayerMinY, GameConstants::PlayerMaxY);
     // The more heading is still to turn, the slower; with none outstanding the quotient is infinite.
     const float outstanding = _currentRot - _targetRot;
     const float limit = outstanding == 0.f ? std::numeric_limits<float>::infinity()

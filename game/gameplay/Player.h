@@ -101,9 +101,9 @@ private:
     float _dpi = 160.f;        // dots per inch, read once and sanitised
     float _currentSpeed = 0.f; // units per second
     float _targetSpeed = 0.f;
-    float _currentRot = 0.f;   // degrees about the vertical axis, not wrapped
+    float _currentRot = 0.f; // degrees about the vertical axis, not wrapped
     float _targetRot = 0.f;
-    float _targetY = 1.f;      // world units
+    float _targetY = 1.f; // world units
     float _touchMultiplier = 70.f;
     bool _itemTriggerActive = false;
     Engine::Vector3 _triggerItemPosition{0.f};

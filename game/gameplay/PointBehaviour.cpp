@@ -59,7 +59,9 @@ void PointBehaviour::StealEnded() {
     ResetValues();
 }
 
-void PointBehaviour::LevelEnded() { _active = false; }
+void PointBehaviour::LevelEnded() {
+    _active = false;
+}
 
 void PointBehaviour::LateUpdate() {
     if (!_active)

@@ -6,7 +6,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
-
 #include <memory>
 #include <vector>
 

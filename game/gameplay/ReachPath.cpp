@@ -5,7 +5,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Transform.h>
 #include <Engine/Physics/Colliders.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -78,8 +77,8 @@ Vector3 ReachPath::At(float s) const {
     return points[static_cast<std::size_t>(count - 1)];
 }
 
-ReachPath MakeReachPath(const Vector3& from, const Vector3& to, const Engine::Transform& item, const Vector3& boxSize,
-                        const Vector3& boxCenter) {
+ReachPath MakeReachPath(const Vector3& from, const Vector3& to, const Engine::Transform& item,
+                        const Vector3& boxSize, const Vector3& boxCenter) {
     ReachPath path;
     auto add = [&path](const Vector3& p) {
         if (path.count > 0)
@@ -132,7 +131,8 @@ Engine::Tween ReachTo(Engine::Transform& hand, const Vector3& grip, const StealI
     const auto* box = model ? model->GetGameObject().GetComponent<Engine::BoxCollider>() : nullptr;
     if (!box)
         return Engine::Tweens::Move(hand, grip, duration).SetEase(Engine::Ease::Linear);
-    return MoveAlong(hand, MakeReachPath(hand.Position(), grip, *model, box->Size(), box->Center()), duration);
+    return MoveAlong(hand, MakeReachPath(hand.Position(), grip, *model, box->Size(), box->Center()),
+                     duration);
 }
 
 } // namespace Game::Components

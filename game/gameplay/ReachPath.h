@@ -7,7 +7,6 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/Tween/Tween.h>
-
 #include <array>
 
 namespace Engine {
@@ -38,6 +37,7 @@ Engine::Tween MoveAlong(Engine::Transform& transform, const ReachPath& path, flo
 
 // The hand's linear move to the grip `grip` on `item`, round the item's solid
 // box (the collider on its model) when the straight way would cross it.
-Engine::Tween ReachTo(Engine::Transform& hand, const Engine::Vector3& grip, const StealItem& item, float duration);
+Engine::Tween ReachTo(Engine::Transform& hand, const Engine::Vector3& grip, const StealItem& item,
+                      float duration);
 
 } // namespace Game::Components

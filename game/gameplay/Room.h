@@ -8,7 +8,6 @@
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>

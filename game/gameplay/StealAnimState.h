@@ -16,4 +16,5 @@ enum class StealAnimState : std::int32_t {
 } // namespace Game::Components
 
 HALLPASS_ENUM_NAMES(Game::Components::StealAnimState, {Game::Components::StealAnimState::Hold, "Hold"},
-                    {Game::Components::StealAnimState::Tap, "Tap"}, {Game::Components::StealAnimState::Pick, "Pick"})
+                    {Game::Components::StealAnimState::Tap, "Tap"},
+                    {Game::Components::StealAnimState::Pick, "Pick"})

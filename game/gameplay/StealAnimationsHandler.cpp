@@ -15,7 +15,8 @@ const int ItemTypeId = Engine::Animator::StringToHash("item_type");
 const int StealId = Engine::Animator::StringToHash("steal");
 } // namespace
 
-void StealAnimationsHandler::SetUp(Components::HandRig& handRig, Engine::VirtualCamera& vcam, Engine::GameObject& bag) {
+void StealAnimationsHandler::SetUp(Components::HandRig& handRig, Engine::VirtualCamera& vcam,
+                                   Engine::GameObject& bag) {
     HandRig = &handRig;
     _vcam = &vcam;
     _bag = &bag;
@@ -61,7 +62,9 @@ void StealAnimationsHandler::PlayAnim() {
         bag->SetActive(true);
 }
 
-void StealAnimationsHandler::PlacedInBag() { PlacedInBagEvent.SafeInvoke(); }
+void StealAnimationsHandler::PlacedInBag() {
+    PlacedInBagEvent.SafeInvoke();
+}
 
 void StealAnimationsHandler::AnimEnded() {
     if (Engine::GameObject* bag = _bag.Get())

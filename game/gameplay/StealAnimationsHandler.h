@@ -10,7 +10,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <vector>
 
 namespace Engine {

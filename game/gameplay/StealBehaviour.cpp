@@ -12,7 +12,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Tween/Tween.h>
-
 #include <memory>
 
 namespace Game::Components {
@@ -23,7 +22,8 @@ namespace {
 const int IdleId = Engine::Animator::StringToHash("idle");
 }
 
-void StealBehaviour::SetUp(StealAnimationsHandler& animHandler, HandRig& handRig, Engine::Animator& handAnimator) {
+void StealBehaviour::SetUp(StealAnimationsHandler& animHandler, HandRig& handRig,
+                           Engine::Animator& handAnimator) {
     _animHandler = &animHandler;
     _handRig = &handRig;
     _handAnimator = &handAnimator;
@@ -93,14 +93,17 @@ void StealBehaviour::Grab(StealItem& stealItem) {
         // The grip pose relative to the reference, carried over to the real item.
         const Engine::Transform& grip = gripRig->GetTransform();
         targetPosition = item.TransformPoint(reference->InverseTransformPoint(grip.Position()));
-        const Engine::Vector3 forward = item.TransformDirection(reference->InverseTransformDirection(grip.Forward()));
+        const Engine::Vector3 forward =
+            item.TransformDirection(reference->InverseTransformDirection(grip.Forward()));
         const Engine::Vector3 up = item.TransformDirection(reference->InverseTransformDirection(grip.Up()));
         targetRotation = Engine::Math::LookRotation(forward, up);
     }
 
     Engine::Tween sequence = Engine::Tweens::Sequence();
     Engine::Transform& handTransform = hand->GetTransform();
-    sequence.Insert(0.f, Engine::Tweens::Rotate(handTransform, targetRotation, 0.3f).SetEase(Engine::Ease::Linear))
+    sequence
+        .Insert(0.f,
+                Engine::Tweens::Rotate(handTransform, targetRotation, 0.3f).SetEase(Engine::Ease::Linear))
         .Insert(0.f, ReachTo(handTransform, targetPosition, stealItem, 0.3f));
     if (gripRig) {
         const std::size_t n = std::min(hand->RigTransforms.size(), gripRig->RigTransforms.size());
@@ -141,13 +144,17 @@ void StealBehaviour::GrabReturn(Engine::Ref<StealItem> itemRef) {
     const Level::ItemType type = stealItem->Type;
     const bool gripOnly = stealItem->GripOnly();
     Engine::Tween sequence = Engine::Tweens::Sequence();
-    sequence.Insert(0.f, Engine::Tweens::Rotate(handTransform, start->Rotation(), 0.4f).SetEase(Engine::Ease::Linear))
-        .Insert(0.f, Engine::Tweens::Move(handTransform, start->Position(), 0.4f).SetEase(Engine::Ease::Linear))
+    sequence
+        .Insert(0.f,
+                Engine::Tweens::Rotate(handTransform, start->Rotation(), 0.4f).SetEase(Engine::Ease::Linear))
+        .Insert(0.f,
+                Engine::Tweens::Move(handTransform, start->Position(), 0.4f).SetEase(Engine::Ease::Linear))
         .SetTarget(&handTransform)
         .OnComplete([this, itemRef, type, gripOnly] { StartTask(PutToBagAnim(itemRef, type, gripOnly)); });
 }
 
-Engine::Task StealBehaviour::PutToBagAnim(Engine::Ref<StealItem> itemRef, Level::ItemType type, bool gripOnly) {
+Engine::Task StealBehaviour::PutToBagAnim(Engine::Ref<StealItem> itemRef, Level::ItemType type,
+                                          bool gripOnly) {
     StealAnimationsHandler* handler = _animHandler.Get();
     HandRig* hand = _handRig.Get();
     if (!handler || !hand)

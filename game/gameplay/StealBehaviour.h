@@ -28,8 +28,7 @@ class StealItemWithAnimation;
 
 class StealBehaviour : public Engine::Component {
 public:
-    template <class... A>
-    using ZephEvent = Helpers::Utils::ZephEvents::ZephEvent<A...>;
+    template <class... A> using ZephEvent = Helpers::Utils::ZephEvents::ZephEvent<A...>;
 
     // Scene set-up.
     void SetUp(StealAnimationsHandler& animHandler, HandRig& handRig, Engine::Animator& handAnimator);

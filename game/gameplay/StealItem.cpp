@@ -32,7 +32,9 @@ void StealItem::SetUp(const SetUpData& d) {
     CaptureSetUp();
 }
 
-void StealItem::Awake() { CaptureSetUp(); }
+void StealItem::Awake() {
+    CaptureSetUp();
+}
 
 void StealItem::CaptureSetUp() {
     if (Engine::UI::Canvas* canvas = _handCanvas.Get()) {
@@ -44,7 +46,9 @@ void StealItem::CaptureSetUp() {
             _materials = first->SharedMaterials();
 }
 
-float StealItem::TimerFill() const { return _timer ? _timer->Fill() : 0.f; }
+float StealItem::TimerFill() const {
+    return _timer ? _timer->Fill() : 0.f;
+}
 
 void StealItem::SetMaterials(const std::vector<Engine::Render::MaterialPtr>& materials) {
     for (auto& r : _renderers)

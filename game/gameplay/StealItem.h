@@ -19,7 +19,6 @@
 #include <Engine/Core/Object.h>
 #include <Engine/Render/Material.h>
 #include <Engine/Tween/Tween.h>
-
 #include <vector>
 
 namespace Engine::Render {

@@ -23,7 +23,9 @@ void StealItemAnimationModel::HeavyHaptic() {
     HapticManager::HeavyImpact();
 }
 
-void StealItemAnimationModel::ContinuousHaptic(float duration) { HapticManager::LightImpact(duration, true); }
+void StealItemAnimationModel::ContinuousHaptic(float duration) {
+    HapticManager::LightImpact(duration, true);
+}
 
 void StealItemAnimationModel::ShakeCam() {
     if (Engine::VirtualCamera* cam = _vCam.Get()) {

@@ -12,7 +12,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Time.h>
 #include <Engine/Core/World.h>
-
 #include <memory>
 
 namespace Game::Components {
@@ -21,15 +20,16 @@ namespace {
 
 constexpr std::string_view TriggerNames[] = {"hold", "tap", "pick"};
 
-std::string_view TriggerOf(StealAnimState s) { return TriggerNames[static_cast<std::size_t>(s)]; }
+std::string_view TriggerOf(StealAnimState s) {
+    return TriggerNames[static_cast<std::size_t>(s)];
+}
 
 // Animator ids of the triggers, indexed by StealAnimState.
 const std::array<int, 3> StateKeys{Engine::Animator::StringToHash(TriggerNames[0]),
                                    Engine::Animator::StringToHash(TriggerNames[1]),
                                    Engine::Animator::StringToHash(TriggerNames[2])};
 
-template <class T>
-T* SceneService(const Engine::Component& c) {
+template <class T> T* SceneService(const Engine::Component& c) {
     Engine::Scene* scene = c.GetGameObject().GetScene();
     return scene ? scene->GetContainer().TryResolve<T>() : nullptr;
 }
@@ -64,8 +64,8 @@ void StealItemWithAnimation::CacheBehaviour() {
 }
 
 std::string StealItemWithAnimation::CheckSequence() const {
-    const std::string name = "Scripted item \"" + GetGameObject().Name() + "\" (" +
-                             Helpers::Utils::EnumToString(Type) + ")";
+    const std::string name =
+        "Scripted item \"" + GetGameObject().Name() + "\" (" + Helpers::Utils::EnumToString(Type) + ")";
     if (_states.empty())
         return name + " has no phases";
     const Engine::Animator* animator = _animator.Get();
@@ -97,7 +97,8 @@ std::string StealItemWithAnimation::CheckSequence() const {
         if (state.clip && state.clip->IsLooping())
             return name + ": state \"" + state.name + "\" loops and would never end its phase";
         if (state.speed <= 0.f || animator->Speed() <= 0.f)
-            return name + ": state \"" + state.name + "\" does not play forward and would never end its phase";
+            return name + ": state \"" + state.name +
+                   "\" does not play forward and would never end its phase";
     }
     return {};
 }

@@ -20,7 +20,6 @@
 #include "gameplay/StealItem.h"
 
 #include <Engine/Core/Task.h>
-
 #include <array>
 #include <string>
 #include <vector>
@@ -44,8 +43,8 @@ public:
         Engine::Animator* animator = nullptr; // triggers "hold", "tap", "pick"; its controller carries
                                               // a StealItemAnimatorBehaviour
         HandRig* animatedHand = nullptr;
-        std::vector<StealAnimState> states; // the phases, in order; at least one
-        int tapCount = 3;                   // tap animations per tap phase
+        std::vector<StealAnimState> states;    // the phases, in order; at least one
+        int tapCount = 3;                      // tap animations per tap phase
         Engine::VirtualCamera* vcam = nullptr; // optional close-up
     };
     // Scene set-up, after StealItem::SetUp and once the animator has its

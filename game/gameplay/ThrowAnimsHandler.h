@@ -11,7 +11,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <vector>
 
 namespace Engine {
@@ -51,7 +50,7 @@ public:
     bool ReceiveMessage(std::string_view name, const Engine::MessageArgument& argument) override;
 
     Engine::Ref<HandRig> AnimatedHand;
-    Helpers::Utils::ZephEvents::ZephEvent<> AnimationThrowPointEvent;  // the item leaves the hand
+    Helpers::Utils::ZephEvents::ZephEvent<> AnimationThrowPointEvent;   // the item leaves the hand
     Helpers::Utils::ZephEvents::ZephEvent<> AnimationTakeOutPointEvent; // the hand has an item out of the bag
     Helpers::Utils::ZephEvents::ZephEvent<> ZipperCompleteEvent;        // the bag is open
     Helpers::Utils::ZephEvents::ZephEvent<> AnimCompletedEvent;         // a throw has ended

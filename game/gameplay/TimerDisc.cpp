@@ -5,7 +5,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Time.h>
 #include <Engine/UI/Canvas.h>
-
 #include <algorithm>
 
 namespace Game::Components {
@@ -18,9 +17,13 @@ void TimerDisc::SetUp(Engine::Vector3 itemCenter, float itemRadius, float discRa
     _scale = GetTransform().LocalScale();
 }
 
-void TimerDisc::Awake() { _scale = GetTransform().LocalScale(); }
+void TimerDisc::Awake() {
+    _scale = GetTransform().LocalScale();
+}
 
-void TimerDisc::OnInject(Player& player) { _player = &player; }
+void TimerDisc::OnInject(Player& player) {
+    _player = &player;
+}
 
 void TimerDisc::Place(const Engine::Transform& camera, float fill) {
     Engine::Transform& canvas = GetTransform();

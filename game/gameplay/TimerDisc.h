@@ -45,7 +45,7 @@ private:
     float _discRadius = 0.13f;
     float _showWithin = 2.f;
     float _shown = 0.f;
-    float _side = 1.f; // +1: to the camera's right of the item, -1: to its left
+    float _side = 1.f;           // +1: to the camera's right of the item, -1: to its left
     Engine::Vector3 _scale{1.f}; // the canvas's set-up scale, at full size
 };
 

@@ -5,7 +5,8 @@
 
 namespace Game::Components {
 
-void Wall::SetUp(Engine::Render::MeshRenderer* renderer, bool deactivateSceneObject, Engine::GameObject* sceneObject) {
+void Wall::SetUp(Engine::Render::MeshRenderer* renderer, bool deactivateSceneObject,
+                 Engine::GameObject* sceneObject) {
     _renderer = renderer;
     _deactivateSceneObject = deactivateSceneObject;
     _sceneObject = sceneObject;

@@ -7,7 +7,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Render/Material.h>
-
 #include <vector>
 
 namespace Engine::Render {

@@ -7,7 +7,6 @@
 #include "foundation/LogManager.h"
 
 #include <Engine/Storage/Resources.h>
-
 #include <algorithm>
 
 namespace Game::Level {
@@ -34,7 +33,8 @@ UsableLevels(const std::vector<std::shared_ptr<LevelContentData>>& entries) {
         if (hasItem)
             levels.push_back(entry);
     }
-    std::stable_sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a->Level < b->Level; });
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const auto& a, const auto& b) { return a->Level < b->Level; });
     return levels;
 }
 
@@ -50,13 +50,16 @@ void LevelDataManager::SetConfig(std::shared_ptr<const Config::ConfigData> confi
 bool LevelDataManager::UseBuiltInLevels() {
     constexpr const char* path = "Config/level_content_data";
     const std::optional<std::string> text = Engine::Resources::LoadText(path);
-    const auto entries = text ? Helpers::Config::JsonConvert::DeserializeObject<
-                                    std::vector<std::shared_ptr<LevelContentData>>>(*text)
-                              : std::nullopt;
+    const auto entries =
+        text
+            ? Helpers::Config::JsonConvert::DeserializeObject<std::vector<std::shared_ptr<LevelContentData>>>(
+                  *text)
+            : std::nullopt;
     auto levels = entries ? UsableLevels(*entries) : decltype(_levelContentDatas){};
     if (levels.empty()) {
-        LogManager::LogError(this, Extensions::Format("The built-in level list \"{0}\" is missing or has no usable level",
-                                                      std::string(path)));
+        LogManager::LogError(
+            this, Extensions::Format("The built-in level list \"{0}\" is missing or has no usable level",
+                                     std::string(path)));
         return false;
     }
     _levelContentDatas = std::move(levels);

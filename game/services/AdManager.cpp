@@ -21,8 +21,8 @@
 
 namespace Helpers::Ads {
 
-using LogSystem::LogManager;
 using Helpers::Utils::Extensions;
+using LogSystem::LogManager;
 
 AdManager* AdManager::Instance = nullptr;
 
@@ -39,7 +39,9 @@ std::unique_ptr<IAdProvider> MakeDefaultProvider() {
     return std::make_unique<EditorAds>();
 }
 
-float Now() { return Engine::Time::RealtimeSinceStartup(); }
+float Now() {
+    return Engine::Time::RealtimeSinceStartup();
+}
 
 // What the game knows how to act on; anything else a provider reports is a failed show.
 AdResult Known(AdResult result) {
@@ -53,7 +55,9 @@ AdResult Known(AdResult result) {
     }
 }
 
-Game::Managers::AnalyticsManager* Analytics() { return Game::Managers::AnalyticsManager::Instance(); }
+Game::Managers::AnalyticsManager* Analytics() {
+    return Game::Managers::AnalyticsManager::Instance();
+}
 } // namespace
 
 AdManager::AdManager(Game::Components::InternetConnection* internetConnection)
@@ -77,7 +81,9 @@ AdManager::~AdManager() {
         Instance = nullptr;
 }
 
-void AdManager::SetProviderFactory(ProviderFactory factory) { Factory() = std::move(factory); }
+void AdManager::SetProviderFactory(ProviderFactory factory) {
+    Factory() = std::move(factory);
+}
 
 void AdManager::Initialize(const std::string& userId, const Game::Config::ConfigData& configData,
                            Helpers::Config::EnvironmentType environmentType) {
@@ -134,7 +140,9 @@ void AdManager::Record(std::string entry) {
     _requests.push_back(std::move(entry));
 }
 
-void AdManager::ResetInterstitialTimer() { _lastInterTime = Now(); }
+void AdManager::ResetInterstitialTimer() {
+    _lastInterTime = Now();
+}
 
 bool AdManager::CanShowInterstitial() {
     const float elapsed = Now() - _lastInterTime;
@@ -191,13 +199,16 @@ void AdManager::OnProviderInterstitialClosed(AdResult result) {
 void AdManager::EndInterstitial(AdResult result) {
     _inter = {};
     ResetInterstitialTimer();
-    LogManager::Log(this, Extensions::Format("Interstitial for {0} ended: {1}", _currentInterRequest.Source, result));
+    LogManager::Log(
+        this, Extensions::Format("Interstitial for {0} ended: {1}", _currentInterRequest.Source, result));
     OnInterstitialResult.SafeInvoke(result, _currentInterRequest);
 }
 
 // Rewarded videos ----------------------------------------------------------------------
 
-bool AdManager::IsRewardedReady() const { return _adProvider && !_rewarded.active && _adProvider->IsRewardedReady(); }
+bool AdManager::IsRewardedReady() const {
+    return _adProvider && !_rewarded.active && _adProvider->IsRewardedReady();
+}
 
 AdRequestId AdManager::ShowRewardedAd(const RewardedRequest& rewardedRequest) {
     Record("rewarded:" + rewardedRequest.Source);
@@ -238,7 +249,8 @@ void AdManager::OnProviderRewardedResult(AdResult result) {
 void AdManager::EndRewarded(AdResult result) {
     _rewarded = {};
     ResetInterstitialTimer();
-    LogManager::Log(this, Extensions::Format("Rewarded video for {0} ended: {1}", _currentRewardedRequest.Source, result));
+    LogManager::Log(this, Extensions::Format("Rewarded video for {0} ended: {1}",
+                                             _currentRewardedRequest.Source, result));
     const RewardedRequest request = _currentRewardedRequest; // a handler may start the next show
     OnRewardedResult.SafeInvoke(result, request);
     if (auto* analytics = Analytics())

@@ -34,7 +34,8 @@
 // with SetProviderFactory, e.g. the scripted one in tests/support/FakeAdProvider.h:
 //
 //     FakeAdProvider* fake = nullptr;
-//     AdManager::SetProviderFactory([&] { auto p = std::make_unique<FakeAdProvider>(); fake = p.get(); return p; });
+//     AdManager::SetProviderFactory([&] { auto p = std::make_unique<FakeAdProvider>(); fake = p.get(); return
+//     p; });
 //     ... AdManager::SetProviderFactory({}); // back to the default at the end
 //
 // Main thread only.
@@ -44,7 +45,6 @@
 
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,8 +76,7 @@ class IAdProvider;
 
 class AdManager {
 public:
-    template <class... A>
-    using ZephEvent = Helpers::Utils::ZephEvents::ZephEvent<A...>;
+    template <class... A> using ZephEvent = Helpers::Utils::ZephEvents::ZephEvent<A...>;
     using ProviderFactory = std::function<std::unique_ptr<IAdProvider>()>;
 
     // Seconds of real time a show may go without any answer from the provider
@@ -106,7 +105,8 @@ public:
     // (InterTimer seconds of real time must pass before the first one).
     void Initialize(const std::string& userId, const Game::Config::ConfigData& configData,
                     Helpers::Config::EnvironmentType environmentType);
-    void Initialize(const std::string& userId, float interTimerSeconds, Helpers::Config::EnvironmentType environmentType);
+    void Initialize(const std::string& userId, float interTimerSeconds,
+                    Helpers::Config::EnvironmentType environmentType);
 
     // Shows an interstitial when the interval has passed and one is ready; otherwise
     // reports TimerFail (with this request) at once. Returns the request's id.

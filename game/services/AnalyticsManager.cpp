@@ -5,7 +5,6 @@
 
 #include <Engine/Sdk/AnalyticsSdk.h>
 #include <Engine/Sdk/AttributionSdk.h>
-
 #include <memory>
 
 namespace Game::Managers {
@@ -19,7 +18,9 @@ std::unique_ptr<AnalyticsManager>& Slot() {
     static std::unique_ptr<AnalyticsManager> instance;
     return instance;
 }
-AnalyticsSdk& Sdk() { return AnalyticsSdk::Instance(); }
+AnalyticsSdk& Sdk() {
+    return AnalyticsSdk::Instance();
+}
 
 AnalyticsParameters AdParameters(const Helpers::Ads::RewardedRequest& request) {
     AnalyticsParameters p;
@@ -43,9 +44,13 @@ void AnalyticsManager::Initialize() {
         Slot() = std::make_unique<AnalyticsManager>();
 }
 
-AnalyticsManager* AnalyticsManager::Instance() { return Slot().get(); }
+AnalyticsManager* AnalyticsManager::Instance() {
+    return Slot().get();
+}
 
-void AnalyticsManager::Shutdown() { Slot().reset(); }
+void AnalyticsManager::Shutdown() {
+    Slot().reset();
+}
 
 std::string_view AnalyticsManager::MilestoneToken(std::int32_t level) {
     for (const auto& [milestone, token] : AttributionMilestones)
@@ -88,7 +93,9 @@ void AnalyticsManager::CoinSpent(std::int32_t amount, std::int32_t finalAmount, 
                                  std::string_view itemId) {
     Sdk().Transaction("coin_spent", _level, amount, finalAmount, source);
     AnalyticsParameters p;
-    p.Set("item_id", itemId).Set("price", std::int64_t{amount}).Set("final_amount", std::int64_t{finalAmount});
+    p.Set("item_id", itemId)
+        .Set("price", std::int64_t{amount})
+        .Set("final_amount", std::int64_t{finalAmount});
     Sdk().CustomEvent("shop_spend", _level, p);
     Note({"CoinSpent", _level, amount, finalAmount, std::string(source), std::string(itemId)});
 }
@@ -113,7 +120,8 @@ void AnalyticsManager::RewardedResult(const Helpers::Ads::RewardedRequest& reque
     Note({completed ? "RewardedCompleted" : "RewardedSkipped", _level, 0, 0, request.Source, request.ItemId});
 }
 
-std::string AnalyticsManager::EventText(std::string_view eventName, const std::vector<AnalyticsParameter>& parameters) {
+std::string AnalyticsManager::EventText(std::string_view eventName,
+                                        const std::vector<AnalyticsParameter>& parameters) {
     std::string text = std::string(eventName) + " event sent!\n";
     if (!parameters.empty()) {
         text += "With parameters:\n";
@@ -123,7 +131,8 @@ std::string AnalyticsManager::EventText(std::string_view eventName, const std::v
     return text;
 }
 
-void AnalyticsManager::LogEvent(std::string_view eventName, const std::vector<AnalyticsParameter>& parameters) {
+void AnalyticsManager::LogEvent(std::string_view eventName,
+                                const std::vector<AnalyticsParameter>& parameters) {
     LogSystem::LogManager::Log(this, EventText(eventName, parameters));
 }
 

@@ -55,8 +55,8 @@ public:
 
     // Completed levels that send an attribution event, with the event's token
     // (issued by the attribution service; 6 lower-case letters and digits).
-    static constexpr std::array<std::pair<std::int32_t, std::string_view>, 5> AttributionMilestones = {{
-        {9, "m9lvpa"}, {19, "m19lvb"}, {29, "m29lvc"}, {39, "m39lvd"}, {49, "m49lve"}}};
+    static constexpr std::array<std::pair<std::int32_t, std::string_view>, 5> AttributionMilestones = {
+        {{9, "m9lvpa"}, {19, "m19lvb"}, {29, "m29lvc"}, {39, "m39lvd"}, {49, "m49lve"}}};
     // The token of the milestone for a completed level, or empty.
     static std::string_view MilestoneToken(std::int32_t level);
 
@@ -88,7 +88,8 @@ public:
     // and one "<id>: <value>" line each, every line ended by a line break, as one log message.
     void LogEvent(std::string_view eventName, const std::vector<AnalyticsParameter>& parameters);
     // That message's text.
-    static std::string EventText(std::string_view eventName, const std::vector<AnalyticsParameter>& parameters);
+    static std::string EventText(std::string_view eventName,
+                                 const std::vector<AnalyticsParameter>& parameters);
 
     const std::vector<Call>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }

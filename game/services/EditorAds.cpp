@@ -25,19 +25,33 @@ void Record(std::string_view call, Engine::Sdk::SdkArgs args = {}) {
 }
 const char* ResultName(AdResult r) {
     switch (r) {
-    case AdResult::Skipped: return "Skipped";
-    case AdResult::Completed: return "Completed";
-    case AdResult::DisplayFailed: return "DisplayFailed";
-    case AdResult::TimerFail: return "TimerFail";
+    case AdResult::Skipped:
+        return "Skipped";
+    case AdResult::Completed:
+        return "Completed";
+    case AdResult::DisplayFailed:
+        return "DisplayFailed";
+    case AdResult::TimerFail:
+        return "TimerFail";
     }
     return "?";
 }
-float W() { return static_cast<float>(Engine::Screen::Width()); }
-float H() { return static_cast<float>(Engine::Screen::Height()); }
+float W() {
+    return static_cast<float>(Engine::Screen::Width());
+}
+float H() {
+    return static_cast<float>(Engine::Screen::Height());
+}
 // The GUI's rectangles, origin at the upper left as the GUI counts.
-Engine::Rect CompleteRect() { return {W() * 0.25f, H() - 200.f, W() * 0.5f, 100.f}; }
-Engine::Rect SkipRect() { return {W() * 0.25f, H() - 350.f, W() * 0.5f, 100.f}; }
-Engine::Vector2 CentreFromBottom(Engine::Rect r) { return {r.x + r.width * 0.5f, H() - (r.y + r.height * 0.5f)}; }
+Engine::Rect CompleteRect() {
+    return {W() * 0.25f, H() - 200.f, W() * 0.5f, 100.f};
+}
+Engine::Rect SkipRect() {
+    return {W() * 0.25f, H() - 350.f, W() * 0.5f, 100.f};
+}
+Engine::Vector2 CentreFromBottom(Engine::Rect r) {
+    return {r.x + r.width * 0.5f, H() - (r.y + r.height * 0.5f)};
+}
 } // namespace
 
 // The provider's scene part: per-frame work and the GUI panel.
@@ -68,8 +82,12 @@ private:
     Engine::UI::ImGuiLayer::PanelId _panel = 0;
 };
 
-void EditorAds::SetPolicy(Policy policy) { DefaultPolicy() = policy; }
-EditorAds::Policy EditorAds::CurrentPolicy() { return DefaultPolicy(); }
+void EditorAds::SetPolicy(Policy policy) {
+    DefaultPolicy() = policy;
+}
+EditorAds::Policy EditorAds::CurrentPolicy() {
+    return DefaultPolicy();
+}
 
 std::optional<EditorAds::Policy> EditorAds::PolicyFromName(std::string_view name) {
     if (name == "buttons")
@@ -105,8 +123,12 @@ Engine::GameObject* EditorAds::SceneObject() const {
     return host ? &host->GetGameObject() : nullptr;
 }
 
-Engine::Vector2 EditorAds::CompleteButtonCentre() { return CentreFromBottom(CompleteRect()); }
-Engine::Vector2 EditorAds::SkipButtonCentre() { return CentreFromBottom(SkipRect()); }
+Engine::Vector2 EditorAds::CompleteButtonCentre() {
+    return CentreFromBottom(CompleteRect());
+}
+Engine::Vector2 EditorAds::SkipButtonCentre() {
+    return CentreFromBottom(SkipRect());
+}
 
 void EditorAds::OnInitialize(AdManager&, const std::string& userId, Helpers::Config::EnvironmentType) {
     Record("Initialize", Engine::Sdk::SdkArgs().Text(userId));
@@ -117,8 +139,12 @@ void EditorAds::OnInitialize(AdManager&, const std::string& userId, Helpers::Con
         });
 }
 
-bool EditorAds::IsInterstitialReady() { return _policy != Policy::Unready; }
-bool EditorAds::IsRewardedReady() { return _policy != Policy::Unready; }
+bool EditorAds::IsInterstitialReady() {
+    return _policy != Policy::Unready;
+}
+bool EditorAds::IsRewardedReady() {
+    return _policy != Policy::Unready;
+}
 
 void EditorAds::ShowInterstitialAd(std::string_view placement) {
     Record("ShowInterstitial", Engine::Sdk::SdkArgs().Text(placement));
@@ -198,7 +224,8 @@ void EditorAds::OnGui() {
     _buttonsDrawn.clear();
     const float w = W(), h = H();
     if (_banner)
-        Gui::Box({0.f, h - Game::UI::SafeAreaUtil::BottomAreaHeightIncBanner(), w, Game::UI::SafeAreaUtil::BannerHeight()});
+        Gui::Box({0.f, h - Game::UI::SafeAreaUtil::BottomAreaHeightIncBanner(), w,
+                  Game::UI::SafeAreaUtil::BannerHeight()});
     if (!_inter && !_rewarded)
         return;
     Gui::CapturePointer(); // the box covers the screen: no touch goes through it

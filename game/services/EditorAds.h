@@ -23,7 +23,6 @@
 
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
-
 #include <optional>
 #include <string>
 #include <string_view>

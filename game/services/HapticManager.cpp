@@ -3,10 +3,9 @@
 #include "data/SettingsManager.h"
 #include "foundation/ZephTaskHost.h"
 
-#include <limits>
 #include <Engine/Sdk/Haptics.h>
-
 #include <cmath>
+#include <limits>
 
 namespace Game::Managers {
 namespace {
@@ -76,9 +75,8 @@ void HapticManager::Initialize(Helpers::User::SettingsManager& settingsManager,
         return;
     _initialized = true;
     _enabled = settingsData.Vibration;
-    settingsManager.OnSettingsChanged += [](const Helpers::User::SettingsData& settings) {
-        _enabled = settings.Vibration;
-    };
+    settingsManager.OnSettingsChanged +=
+        [](const Helpers::User::SettingsData& settings) { _enabled = settings.Vibration; };
 }
 
 void HapticManager::ResetForTests() {

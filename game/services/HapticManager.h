@@ -10,7 +10,6 @@
 #include "foundation/EnumNames.h"
 
 #include <Engine/Core/Task.h>
-
 #include <string_view>
 #include <vector>
 

@@ -28,16 +28,15 @@ class AdManager;
 
 class IAdProvider {
 public:
-    template <class... A>
-    using ZephEvent = Helpers::Utils::ZephEvents::ZephEvent<A...>;
+    template <class... A> using ZephEvent = Helpers::Utils::ZephEvents::ZephEvent<A...>;
 
     virtual ~IAdProvider() = default;
 
-    ZephEvent<> OnSdkInitialized;              // the SDK is ready
-    ZephEvent<> OnInterstitialStarted;         // an interstitial began to show
-    ZephEvent<AdResult> OnInterstitialClosed;  // an interstitial ended
-    ZephEvent<> OnRewardedStarted;             // a rewarded video began to show
-    ZephEvent<AdResult> OnRewardedResult;      // a rewarded video ended
+    ZephEvent<> OnSdkInitialized;             // the SDK is ready
+    ZephEvent<> OnInterstitialStarted;        // an interstitial began to show
+    ZephEvent<AdResult> OnInterstitialClosed; // an interstitial ended
+    ZephEvent<> OnRewardedStarted;            // a rewarded video began to show
+    ZephEvent<AdResult> OnRewardedResult;     // a rewarded video ended
 
     // Starts the SDK for the user and environment.
     virtual void OnInitialize(AdManager& adManager, const std::string& userId,

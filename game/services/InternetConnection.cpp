@@ -7,7 +7,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 
-
 namespace Game::Components {
 
 void InternetConnection::Start() {

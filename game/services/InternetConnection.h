@@ -9,7 +9,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <functional>
 
 namespace Helpers::Utils {

@@ -4,20 +4,20 @@
 #include "data/EnvironmentType.h"
 
 #include <Engine/Core/World.h>
-
 #include <string>
 #include <vector>
 
 namespace Helpers::Ads {
 
 namespace {
-template <std::size_t N>
-std::vector<std::string> Ids(const std::array<std::string_view, N>& ids) {
+template <std::size_t N> std::vector<std::string> Ids(const std::array<std::string_view, N>& ids) {
     return std::vector<std::string>(ids.begin(), ids.end());
 }
 } // namespace
 
-OstrelProvider::~OstrelProvider() { Unsubscribe(); }
+OstrelProvider::~OstrelProvider() {
+    Unsubscribe();
+}
 
 void OstrelProvider::Unsubscribe() {
     if (!_ostrelManager)
@@ -43,7 +43,8 @@ AdResult OstrelProvider::ResultOf(Engine::Sdk::RewardedOutcome outcome) {
     return AdResult::DisplayFailed; // an outcome we do not know: the video was not shown to its end
 }
 
-void OstrelProvider::OnInitialize(AdManager&, const std::string&, Helpers::Config::EnvironmentType environmentType) {
+void OstrelProvider::OnInitialize(AdManager&, const std::string&,
+                                  Helpers::Config::EnvironmentType environmentType) {
     if (!_ostrelManager)
         _ostrelManager = &Engine::Sdk::AdMediation::Instance();
     if (Engine::World* world = Engine::World::Current())
@@ -60,19 +61,27 @@ void OstrelProvider::OnInitialize(AdManager&, const std::string&, Helpers::Confi
     using Game::Config::Constants;
     const bool production = environmentType == Helpers::Config::EnvironmentType::Production;
     const std::vector<std::string> rewarded =
-        production ? Ids(Constants::OstrelRewardedAdUnitIds) : std::vector<std::string>{std::string(TestRewardedAdUnitId)};
-    const std::vector<std::string> banner =
-        production ? Ids(Constants::OstrelBannerAdUnitIds) : std::vector<std::string>{std::string(TestBannerAdUnitId)};
-    const std::vector<std::string> inter = production ? Ids(Constants::OstrelInterstitialAdUnitIds)
-                                                      : std::vector<std::string>{std::string(TestInterstitialAdUnitId)};
+        production ? Ids(Constants::OstrelRewardedAdUnitIds)
+                   : std::vector<std::string>{std::string(TestRewardedAdUnitId)};
+    const std::vector<std::string> banner = production
+                                                ? Ids(Constants::OstrelBannerAdUnitIds)
+                                                : std::vector<std::string>{std::string(TestBannerAdUnitId)};
+    const std::vector<std::string> inter =
+        production ? Ids(Constants::OstrelInterstitialAdUnitIds)
+                   : std::vector<std::string>{std::string(TestInterstitialAdUnitId)};
     _ostrelManager->Initialize(rewarded, banner, inter, Engine::Sdk::SdkLogLevel::None);
     _result = _ostrelManager->AddRewardedResultListener(
         [this](Engine::Sdk::RewardedOutcome outcome) { OnRewardedResult.SafeInvoke(ResultOf(outcome)); });
-    _closed = _ostrelManager->AddInterstitialClosedListener([this] { OnInterstitialClosed.SafeInvoke(AdResult::Completed); });
+    _closed = _ostrelManager->AddInterstitialClosedListener(
+        [this] { OnInterstitialClosed.SafeInvoke(AdResult::Completed); });
 }
 
-bool OstrelProvider::IsInterstitialReady() { return _ostrelManager && _ostrelManager->IsInterstitialReady(); }
-bool OstrelProvider::IsRewardedReady() { return _ostrelManager && _ostrelManager->IsRewardedVideoAvailable(); }
+bool OstrelProvider::IsInterstitialReady() {
+    return _ostrelManager && _ostrelManager->IsInterstitialReady();
+}
+bool OstrelProvider::IsRewardedReady() {
+    return _ostrelManager && _ostrelManager->IsRewardedVideoAvailable();
+}
 
 void OstrelProvider::ShowInterstitialAd(std::string_view) {
     if (!_ostrelManager)

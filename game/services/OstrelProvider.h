@@ -13,7 +13,6 @@
 #include "services/IAdProvider.h"
 
 #include <Engine/Sdk/AdMediation.h>
-
 #include <array>
 #include <string_view>
 

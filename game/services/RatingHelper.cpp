@@ -17,7 +17,11 @@ void RatingHelper::OnRateClicked() {
     LogSystem::LogManager::LogFor<RatingHelper>("Store rating requested");
 }
 
-int RatingHelper::RequestCount() { return g_requests; }
-void RatingHelper::ResetCount() { g_requests = 0; }
+int RatingHelper::RequestCount() {
+    return g_requests;
+}
+void RatingHelper::ResetCount() {
+    g_requests = 0;
+}
 
 } // namespace Helpers::Utils

@@ -14,7 +14,6 @@
 #include <Engine/UI/EventData.h>
 #include <Engine/UI/GraphicRaycaster.h>
 #include <Engine/UI/Text.h>
-
 #include <vector>
 
 namespace Game::Views {
@@ -31,7 +30,8 @@ void GameView::SetUp(Engine::UI::Text& levelText, UI::ButtonBase& shopButton, En
 }
 
 void GameView::OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
-                        TouchSystem::TouchInteractor& touchInteractor, Helpers::User::UserDataManager& userDataManager) {
+                        TouchSystem::TouchInteractor& touchInteractor,
+                        Helpers::User::UserDataManager& userDataManager) {
     _levelManager = &levelManager;
     _touchInteractor = &touchInteractor;
     _userDataManager = &userDataManager;
@@ -76,7 +76,8 @@ void GameView::UpdateBadge() {
     UI::ShopView* shop = _shopView.Get();
     if (!badge)
         return;
-    const std::int32_t coins = _userDataManager && _userDataManager->Progress ? _userDataManager->Progress->CoinAmount : 0;
+    const std::int32_t coins =
+        _userDataManager && _userDataManager->Progress ? _userDataManager->Progress->CoinAmount : 0;
     badge->SetActive(shop && shop->HasBuyableItem(coins));
 }
 
@@ -118,9 +119,13 @@ void GameView::OnShopHidden() {
 
 // FailView -------------------------------------------------------------------
 
-void FailView::SetUp(UI::ButtonBase& retryButton) { _retryButton = &retryButton; }
+void FailView::SetUp(UI::ButtonBase& retryButton) {
+    _retryButton = &retryButton;
+}
 
-void FailView::OnInject(Managers::GameStateManager& gameStateManager) { AttachToStates(gameStateManager); }
+void FailView::OnInject(Managers::GameStateManager& gameStateManager) {
+    AttachToStates(gameStateManager);
+}
 
 void FailView::OnStateChanged(GameState newState) {
     if (newState == GameState::FailView)

@@ -39,7 +39,8 @@ public:
     void SetUp(Engine::UI::Text& levelText, UI::ButtonBase& shopButton, Engine::GameObject& shopNewItem,
                UI::ShopView& shopView);
     void OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
-                  TouchSystem::TouchInteractor& touchInteractor, Helpers::User::UserDataManager& userDataManager);
+                  TouchSystem::TouchInteractor& touchInteractor,
+                  Helpers::User::UserDataManager& userDataManager);
     // While one of its popups is on screen, touches do not start the level.
     void SetPopupController(PopupController& popups) { _popups = &popups; }
 

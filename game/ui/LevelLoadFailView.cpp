@@ -13,7 +13,8 @@ void LevelLoadFailView::SetUp(Engine::UI::Text& causeText, UI::ButtonBase& built
     _builtInButton = &builtInButton;
 }
 
-void LevelLoadFailView::OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager) {
+void LevelLoadFailView::OnInject(Managers::GameStateManager& gameStateManager,
+                                 Managers::LevelManager& levelManager) {
     _levelManager = &levelManager;
     AttachToStates(gameStateManager);
     gameStateManager.OnLevelLoadFailed += {this, &LevelLoadFailView::Failed};
@@ -27,7 +28,9 @@ void LevelLoadFailView::OnDestroy() {
     StateScreen::OnDestroy();
 }
 
-void LevelLoadFailView::OnStateChanged(Managers::GameState) { SetShown(false); }
+void LevelLoadFailView::OnStateChanged(Managers::GameState) {
+    SetShown(false);
+}
 
 void LevelLoadFailView::Failed(std::string cause) {
     if (Engine::UI::Text* text = _causeText.Get())

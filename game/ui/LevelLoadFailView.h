@@ -6,7 +6,6 @@
 #include "ui/StateScreen.h"
 
 #include <Engine/Core/Object.h>
-
 #include <string>
 
 namespace Engine::UI {

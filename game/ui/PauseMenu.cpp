@@ -6,7 +6,6 @@
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/UI/ImGuiLayer.h>
-
 #include <map>
 
 namespace Game::Views {
@@ -31,9 +30,13 @@ int PauseMenu::AddBackHandler(std::function<bool()> handler) {
     return id;
 }
 
-void PauseMenu::RemoveBackHandler(int id) { Registry().handlers.erase(id); }
+void PauseMenu::RemoveBackHandler(int id) {
+    Registry().handlers.erase(id);
+}
 
-void PauseMenu::SetSettingsOpener(std::function<void()> open) { Registry().openSettings = std::move(open); }
+void PauseMenu::SetSettingsOpener(std::function<void()> open) {
+    Registry().openSettings = std::move(open);
+}
 
 void PauseMenu::Awake() {
     _panel = Engine::UI::ImGuiLayer::Of(GetWorld()).AddPanel("PauseMenu", [this] { OnGui(); });
@@ -86,10 +89,12 @@ void PauseMenu::OnGui() {
         return;
     namespace Gui = Engine::UI::Gui;
     Gui::CapturePointer(); // nothing under the panel sees a touch while paused
-    const float w = static_cast<float>(Engine::Screen::Width()), h = static_cast<float>(Engine::Screen::Height());
+    const float w = static_cast<float>(Engine::Screen::Width()),
+                h = static_cast<float>(Engine::Screen::Height());
     const float unit = h / 1920.f; // the reference screen's units
     Gui::Box({0.f, 0.f, w, h});
-    Gui::Label({0.f, h * 0.30f, w, 140.f * unit}, "Paused", 110.f * unit, Engine::Color(1.f, 0.82f, 0.25f, 1.f), true);
+    Gui::Label({0.f, h * 0.30f, w, 140.f * unit}, "Paused", 110.f * unit,
+               Engine::Color(1.f, 0.82f, 0.25f, 1.f), true);
     const float bw = w * 0.56f, bh = 130.f * unit, x = (w - bw) * 0.5f;
     float y = h * 0.42f;
     if (Gui::Button({x, y, bw, bh}, "Resume", 64.f * unit))

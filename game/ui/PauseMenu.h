@@ -9,7 +9,6 @@
 // Runs in Update: the Esc of this frame is read from the frame's input.
 
 #include <Engine/Core/Component.h>
-
 #include <functional>
 #include <string>
 

@@ -11,13 +11,14 @@
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
 #include <Engine/UI/UITweens.h>
-
 #include <algorithm>
 
 namespace Game::UI {
 
 namespace {
-int Percent(int p) { return std::clamp(p, 0, 100); }
+int Percent(int p) {
+    return std::clamp(p, 0, 100);
+}
 } // namespace
 
 void ProgressDisplay::SetUp(const Parts& parts) {
@@ -82,8 +83,9 @@ Engine::Task ProgressDisplay::Fill(int progressStart, int progressEnd) {
     float elapsed = 0.f;
     while (elapsed <= Duration) {
         const float t = elapsed / Duration;
-        const int p = static_cast<int>(static_cast<float>(progressStart) +
-                                       (static_cast<float>(progressEnd) - static_cast<float>(progressStart)) * t);
+        const int p =
+            static_cast<int>(static_cast<float>(progressStart) +
+                             (static_cast<float>(progressEnd) - static_cast<float>(progressStart)) * t);
         SetText(p);
         SetMask(p);
         co_await Engine::NextFrame();

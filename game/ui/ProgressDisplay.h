@@ -28,10 +28,10 @@ public:
         Engine::UI::Image* filledImage = nullptr; // the filled picture, inside the mask
         Engine::UI::Text* progressText = nullptr; // "{0}%"
         Engine::UI::RectTransform* maskRect = nullptr; // its upper offset follows the fill
-        Engine::UI::Image* spriteMask = nullptr;  // shaped by the filled picture (optional)
-        Engine::GameObject* maskParticle = nullptr; // switched on when a fill starts (optional)
-        Engine::GameObject* shine = nullptr;        // left as it is
-        Engine::UI::Image* separator = nullptr;     // the fill's top edge; fades out when a fill ends at 100
+        Engine::UI::Image* spriteMask = nullptr;       // shaped by the filled picture (optional)
+        Engine::GameObject* maskParticle = nullptr;    // switched on when a fill starts (optional)
+        Engine::GameObject* shine = nullptr;           // left as it is
+        Engine::UI::Image* separator = nullptr; // the fill's top edge; fades out when a fill ends at 100
     };
     void SetUp(const Parts& parts);
 

@@ -17,7 +17,6 @@
 #include "ui/ProgressDisplay.h"
 
 #include <Engine/Core/GameObject.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -57,12 +56,14 @@ ProgressView::ChooseAccessory(const std::vector<Engine::Ref<Components::HandAcce
     std::vector<Components::HandAccessory*> candidates;
     for (const auto& ref : accessories) {
         Components::HandAccessory* a = ref.Get();
-        if (!a || !a->Config || !a->Data || a->Data->Owned || !a->Config->ProgressActive || a->Data->ProgressCompleted)
+        if (!a || !a->Config || !a->Data || a->Data->Owned || !a->Config->ProgressActive ||
+            a->Data->ProgressCompleted)
             continue;
         if (a->Config->ProgressLevelCount < 1) {
             LogSystem::LogManager::LogWarningFor<ProgressView>(
                 "Accessory \"" + a->Id() + "\" has progress_level_count " +
-                std::to_string(a->Config->ProgressLevelCount) + " (needs 1 or more); it is not earned gradually");
+                std::to_string(a->Config->ProgressLevelCount) +
+                " (needs 1 or more); it is not earned gradually");
             continue;
         }
         candidates.push_back(a);
@@ -85,9 +86,11 @@ void ProgressView::SetUp(const Parts& parts) {
     _missButton = parts.missButton;
 }
 
-void ProgressView::OnInject(Managers::GameStateManager& gameStateManager, Managers::LevelManager& levelManager,
+void ProgressView::OnInject(Managers::GameStateManager& gameStateManager,
+                            Managers::LevelManager& levelManager,
                             Helpers::User::UserDataManager& userDataManager, Components::Player& player,
-                            Config::GameConfigManager& gameConfigManager, Helpers::Ads::AdManager& adManager) {
+                            Config::GameConfigManager& gameConfigManager,
+                            Helpers::Ads::AdManager& adManager) {
     _gameStateManager = &gameStateManager;
     _levelManager = &levelManager;
     _userDataManager = &userDataManager;
@@ -117,7 +120,9 @@ void ProgressView::OnDestroy() {
         b->OnClickEvent -= {this, &ProgressView::ContinueTapped};
 }
 
-bool ProgressView::IsShown() const { return GetGameObject().ActiveSelf(); }
+bool ProgressView::IsShown() const {
+    return GetGameObject().ActiveSelf();
+}
 
 void ProgressView::OnStateChanged(GameState newState) {
     if (newState == GameState::ProgressView) {
@@ -149,9 +154,10 @@ void ProgressView::Show() {
         data.ProgressStartLevel = level;
         _userDataManager->ShopItemStateChanged(true);
     }
-    const Visit visit = VisitPercentages(level, data.ProgressStartLevel, accessory->Config->ProgressLevelCount);
-    LogSystem::LogManager::Log(this, "Progress of \"" + accessory->Id() + "\": " + std::to_string(visit.start) +
-                                              " -> " + std::to_string(visit.end));
+    const Visit visit =
+        VisitPercentages(level, data.ProgressStartLevel, accessory->Config->ProgressLevelCount);
+    LogSystem::LogManager::Log(this, "Progress of \"" + accessory->Id() + "\": " +
+                                         std::to_string(visit.start) + " -> " + std::to_string(visit.end));
     if (ProgressDisplay* display = _progressDisplay.Get())
         display->Show(*accessory, visit.start, visit.end);
     InitLayout(visit.end == 100);

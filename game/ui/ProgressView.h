@@ -16,7 +16,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +30,7 @@ class UserDataManager;
 namespace Game::Config {
 class GameConfigManager;
 struct ShopItemConfig;
-}
+} // namespace Game::Config
 namespace Game::Managers {
 class GameStateManager;
 class LevelManager;
@@ -71,7 +70,8 @@ public:
     static Visit VisitPercentages(int level, int startLevel, int levelCount);
     // The accessory in progress among `accessories` (see above); null when none.
     // Accessories whose level count is below 1 are skipped with a warning.
-    static Components::HandAccessory* ChooseAccessory(const std::vector<Engine::Ref<Components::HandAccessory>>& accessories);
+    static Components::HandAccessory*
+    ChooseAccessory(const std::vector<Engine::Ref<Components::HandAccessory>>& accessories);
 
     Components::HandAccessory* ProgressAccessory() const { return _progressAccessory.Get(); }
     bool IsShown() const;

@@ -21,8 +21,8 @@ protected:
     void OnDisable() override;
 
 private:
-    float _scale = 1.12f;  // the largest scale, times the resting one
-    float _period = 0.6f;  // seconds of one swell and return
+    float _scale = 1.12f; // the largest scale, times the resting one
+    float _period = 0.6f; // seconds of one swell and return
     Engine::Tween _tween;
 };
 

@@ -8,7 +8,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/UI/Image.h>
 #include <Engine/UI/Text.h>
-
 #include <string>
 
 namespace Game::UI {
@@ -72,7 +71,8 @@ void ShopItemUi::UpdateState() {
     if (Engine::UI::Text* price = _priceText.Get())
         price->SetText(std::to_string(config ? config->Price : 0));
     if (Engine::UI::Text* reward = _rewardText.Get())
-        reward->SetText(Extensions::Format("{0}/{1}", Data ? Data->WatchedAdCount : 0, config ? config->AdCount : 0));
+        reward->SetText(
+            Extensions::Format("{0}/{1}", Data ? Data->WatchedAdCount : 0, config ? config->AdCount : 0));
     SetActive(_highlight, Data && Data->Preview);
 }
 

@@ -18,7 +18,6 @@
 #include <Engine/UI/Canvas.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/Text.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -55,8 +54,8 @@ void ShopView::SetUp(Parts parts) {
 }
 
 void ShopView::OnInject(Components::Player& player, Config::GameConfigManager& gameConfigManager,
-                        Helpers::User::UserDataManager& userDataManager, Components::CameraController& cameraController,
-                        Helpers::Ads::AdManager& adManager) {
+                        Helpers::User::UserDataManager& userDataManager,
+                        Components::CameraController& cameraController, Helpers::Ads::AdManager& adManager) {
     GetGameObject().SetActive(false);
     _userDataManager = &userDataManager;
     _cameraController = &cameraController;
@@ -72,7 +71,8 @@ void ShopView::OnInject(Components::Player& player, Config::GameConfigManager& g
     if (playerHand)
         Initialize(*playerHand);
     else
-        LogSystem::LogManager::LogWarning(this, "The player has no HandAccessoryParent: the shop has no accessories");
+        LogSystem::LogManager::LogWarning(
+            this, "The player has no HandAccessoryParent: the shop has no accessories");
     // Every other hand in the scene (the showcase's) wears the same accessory.
     for (Components::HandAccessoryParent* hap : hands)
         if (hap != playerHand)
@@ -95,7 +95,8 @@ void ShopView::Initialize(Components::HandAccessoryParent& hap) {
     Engine::Transform* collection = _collection.Get();
     for (int i = 0; collection && _parts.itemTemplate && i < cells; ++i) {
         ShopItemUi& cell = _parts.itemTemplate(*collection);
-        cell.Initialize(i < static_cast<int>(catalogued.size()) ? catalogued[static_cast<std::size_t>(i)] : nullptr);
+        cell.Initialize(i < static_cast<int>(catalogued.size()) ? catalogued[static_cast<std::size_t>(i)]
+                                                                : nullptr);
         _items.emplace_back(&cell);
     }
     if (Engine::UI::Text* label = _rewardedLabel.Get())
@@ -154,7 +155,8 @@ void ShopView::OnDestroy() {
 
 bool ShopView::HasBuyableItem(std::int32_t coinAmount) const {
     for (const auto& data : _datas)
-        if (data && data->Config && !data->Owned && !data->Config->IsRewarded && data->Config->Price <= coinAmount)
+        if (data && data->Config && !data->Owned && !data->Config->IsRewarded &&
+            data->Config->Price <= coinAmount)
             return true;
     return false;
 }
@@ -163,7 +165,9 @@ std::int32_t ShopView::CoinAmount() const {
     return _userDataManager && _userDataManager->Progress ? _userDataManager->Progress->CoinAmount : 0;
 }
 
-bool ShopView::IsShown() const { return GetGameObject().ActiveSelf(); }
+bool ShopView::IsShown() const {
+    return GetGameObject().ActiveSelf();
+}
 
 void ShopView::Show() {
     if (Components::CameraController* cameras = _cameraController.Get())
@@ -298,8 +302,8 @@ void ShopView::CoinVideoWatched(AdResult result) {
     AnimateCoins(_userDataManager->Progress->CoinAmount, _shopConfig->AdButtonReward);
 }
 
-bool ShopView::ShowRewarded(const std::string& placement, const std::string& reward, const std::string& itemId,
-                            std::function<void(AdResult)> callback) {
+bool ShopView::ShowRewarded(const std::string& placement, const std::string& reward,
+                            const std::string& itemId, std::function<void(AdResult)> callback) {
     if (!_adManager || !_adManager->IsRewardedReady()) {
         ShowNoRewarded();
         return false;
@@ -332,7 +336,8 @@ void ShopView::SetCoinText(std::int32_t amount) {
 }
 
 void ShopView::UpdateCoinAmount(bool animate) {
-    const std::int32_t coins = _userDataManager && _userDataManager->Progress ? _userDataManager->Progress->CoinAmount : 0;
+    const std::int32_t coins =
+        _userDataManager && _userDataManager->Progress ? _userDataManager->Progress->CoinAmount : 0;
     _countTween.Kill();
     if (!animate) {
         _shownCoins = static_cast<float>(coins);

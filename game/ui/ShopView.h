@@ -17,7 +17,6 @@
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Tween/Tween.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,8 +62,8 @@ public:
         ButtonBase* rewardedButton = nullptr;
         Engine::UI::Text* rewardedLabel = nullptr; // "+{reward}" inside the reward button
         ButtonBase* buyButton = nullptr;
-        Engine::UI::Text* buyPrice = nullptr;   // the previewed item's price on the buy button (optional)
-        Engine::UI::Text* coinText = nullptr;   // the shop's coin counter
+        Engine::UI::Text* buyPrice = nullptr;    // the previewed item's price on the buy button (optional)
+        Engine::UI::Text* coinText = nullptr;    // the shop's coin counter
         Engine::UI::Text* rewardBurst = nullptr; // the "+N" that rises when coins are paid (optional)
         // Puts the accessory models on a hand whose HandAccessoryParent has none yet
         // (every hand of the scene at injection: the player's, the showcase's).
@@ -73,8 +72,8 @@ public:
     // Scene set-up.
     void SetUp(Parts parts);
     void OnInject(Components::Player& player, Config::GameConfigManager& gameConfigManager,
-                  Helpers::User::UserDataManager& userDataManager, Components::CameraController& cameraController,
-                  Helpers::Ads::AdManager& adManager);
+                  Helpers::User::UserDataManager& userDataManager,
+                  Components::CameraController& cameraController, Helpers::Ads::AdManager& adManager);
 
     // Columns of the grid; the cell count is whole rows of them.
     static constexpr int Columns = 3;

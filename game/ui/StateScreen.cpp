@@ -20,7 +20,9 @@ void StateScreen::OnDestroy() {
         _gameStateManager->OnStateChanged -= {this, &StateScreen::StateChanged};
 }
 
-bool StateScreen::IsShown() const { return _canvas && _canvas->Enabled(); }
+bool StateScreen::IsShown() const {
+    return _canvas && _canvas->Enabled();
+}
 
 void StateScreen::SetShown(bool shown) {
     if (Engine::UI::Canvas* canvas = _canvas.Get())

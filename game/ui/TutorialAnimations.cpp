@@ -4,7 +4,6 @@
 #include <Engine/Core/Time.h>
 #include <Engine/UI/Image.h>
 #include <Engine/UI/RectTransform.h>
-
 #include <cmath>
 #include <numbers>
 
@@ -18,7 +17,9 @@ void TutorialRing::SetTrigger(std::string_view trigger) {
     Apply();
 }
 
-void TutorialRing::OnEnable() { Apply(); }
+void TutorialRing::OnEnable() {
+    Apply();
+}
 
 void TutorialRing::Update() {
     _elapsed += Engine::Time::UnscaledDeltaTime();
@@ -50,7 +51,8 @@ void TutorialOrbit::OnEnable() {
 
 void TutorialOrbit::Update() {
     if (_turnSeconds > 0.f)
-        _angle = std::fmod(_angle + Engine::Time::UnscaledDeltaTime() / _turnSeconds * 2.f * std::numbers::pi_v<float>,
+        _angle = std::fmod(_angle + Engine::Time::UnscaledDeltaTime() / _turnSeconds * 2.f *
+                                        std::numbers::pi_v<float>,
                            2.f * std::numbers::pi_v<float>);
     Apply();
 }

@@ -8,7 +8,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
-
 #include <string>
 #include <string_view>
 

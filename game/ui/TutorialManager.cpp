@@ -22,7 +22,9 @@ void SetActive(Engine::GameObject* object, bool active) {
     if (object)
         object->SetActive(active);
 }
-Engine::GameObject* ObjectOf(Engine::Component* c) { return c ? &c->GetGameObject() : nullptr; }
+Engine::GameObject* ObjectOf(Engine::Component* c) {
+    return c ? &c->GetGameObject() : nullptr;
+}
 } // namespace
 
 void TutorialManager::OnInject() {
@@ -38,32 +40,47 @@ void TutorialManager::OnInject() {
 
 Vector2 TutorialManager::DefaultStart(TutorialType type, float w, float h) {
     switch (type) {
-    case TutorialType::SwipeLeft: return {0.75f * w, h / 3.f};
-    case TutorialType::SwipeRight: return {0.25f * w, h / 3.f};
-    case TutorialType::DragLeftRight: return {0.25f * w, 0.25f * h};
-    default: return {0.5f * w, 0.25f * h};
+    case TutorialType::SwipeLeft:
+        return {0.75f * w, h / 3.f};
+    case TutorialType::SwipeRight:
+        return {0.25f * w, h / 3.f};
+    case TutorialType::DragLeftRight:
+        return {0.25f * w, 0.25f * h};
+    default:
+        return {0.5f * w, 0.25f * h};
     }
 }
 
 Vector2 TutorialManager::DefaultEnd(TutorialType type, float w, float h) {
     switch (type) {
     case TutorialType::HoldAndDrag:
-    case TutorialType::SwipeUp: return {0.5f * w, 0.5f * h};
-    case TutorialType::SwipeLeft: return {0.25f * w, h / 3.f};
-    case TutorialType::SwipeRight: return {0.75f * w, h / 3.f};
-    case TutorialType::DragLeftRight: return {0.75f * w, 0.25f * h};
-    default: return {0.f, 0.f};
+    case TutorialType::SwipeUp:
+        return {0.5f * w, 0.5f * h};
+    case TutorialType::SwipeLeft:
+        return {0.25f * w, h / 3.f};
+    case TutorialType::SwipeRight:
+        return {0.75f * w, h / 3.f};
+    case TutorialType::DragLeftRight:
+        return {0.75f * w, 0.25f * h};
+    default:
+        return {0.f, 0.f};
     }
 }
 
 TutorialManager::Variant TutorialManager::VariantOf(TutorialType type) {
     switch (type) {
-    case TutorialType::Tap: return Variant::Tap;
-    case TutorialType::TapAndHold: return Variant::TapAndHold;
-    case TutorialType::InvisibleJoystick: return Variant::Joystick;
-    case TutorialType::Circle: return Variant::Circle;
-    case TutorialType::DragLeftRight: return Variant::LeftAndRight;
-    default: return Variant::HoldAndDrag; // hold and drag and the three swipes
+    case TutorialType::Tap:
+        return Variant::Tap;
+    case TutorialType::TapAndHold:
+        return Variant::TapAndHold;
+    case TutorialType::InvisibleJoystick:
+        return Variant::Joystick;
+    case TutorialType::Circle:
+        return Variant::Circle;
+    case TutorialType::DragLeftRight:
+        return Variant::LeftAndRight;
+    default:
+        return Variant::HoldAndDrag; // hold and drag and the three swipes
     }
 }
 
@@ -90,10 +107,12 @@ void TutorialManager::Show(TutorialType type, std::optional<Vector2> initialScre
     if (_parts.canvas)
         _parts.canvas->SetEnabled(true);
     // The camera draws the whole screen: its pixel size is the screen's.
-    const float w = static_cast<float>(Engine::Screen::Width()), h = static_cast<float>(Engine::Screen::Height());
+    const float w = static_cast<float>(Engine::Screen::Width()),
+                h = static_cast<float>(Engine::Screen::Height());
     const Vector2 start = initialScreenPosition.value_or(DefaultStart(type, w, h));
     const Vector2 end = finalScreenPosition.value_or(DefaultEnd(type, w, h));
-    const float scale = _parts.canvas && _parts.canvas->ScaleFactor() > 0.f ? _parts.canvas->ScaleFactor() : 1.f;
+    const float scale =
+        _parts.canvas && _parts.canvas->ScaleFactor() > 0.f ? _parts.canvas->ScaleFactor() : 1.f;
     _start = start / scale;
     _end = end / scale;
 
@@ -147,10 +166,12 @@ void TutorialManager::PlaceHand(Vector2 at) {
     if (!_parts.handPos)
         return;
     // Near the right edge the hand would stick out: a mirror image points from the other side.
-    const auto* handRect =
-        _parts.handImage ? _parts.handImage->GetGameObject().GetComponent<Engine::UI::RectTransform>() : nullptr;
+    const auto* handRect = _parts.handImage
+                               ? _parts.handImage->GetGameObject().GetComponent<Engine::UI::RectTransform>()
+                               : nullptr;
     const float handWidth = handRect ? handRect->Size().x : 0.f;
-    const float scale = _parts.canvas && _parts.canvas->ScaleFactor() > 0.f ? _parts.canvas->ScaleFactor() : 1.f;
+    const float scale =
+        _parts.canvas && _parts.canvas->ScaleFactor() > 0.f ? _parts.canvas->ScaleFactor() : 1.f;
     const float canvasWidth = static_cast<float>(Engine::Screen::Width()) / scale;
     const bool mirrored = handWidth > canvasWidth - at.x;
     _parts.handPos->GetTransform().SetLocalScale(Engine::Vector3(mirrored ? -1.f : 1.f, 1.f, 1.f));
@@ -186,12 +207,18 @@ void TutorialManager::StartLoop(Variant variant) {
     auto lift = [this] { SetHand(false); };
     switch (variant) {
     case Variant::Tap:
-        s.AppendInterval(0.3f).AppendCallback(press("one")).AppendInterval(0.4f).AppendCallback(lift).AppendInterval(
-            0.5f);
+        s.AppendInterval(0.3f)
+            .AppendCallback(press("one"))
+            .AppendInterval(0.4f)
+            .AppendCallback(lift)
+            .AppendInterval(0.5f);
         break;
     case Variant::TapAndHold:
-        s.AppendInterval(0.3f).AppendCallback(press("idle")).AppendInterval(2.f).AppendCallback(lift).AppendInterval(
-            0.5f);
+        s.AppendInterval(0.3f)
+            .AppendCallback(press("idle"))
+            .AppendInterval(2.f)
+            .AppendCallback(lift)
+            .AppendInterval(0.5f);
         break;
     case Variant::HoldAndDrag:
         // Each cycle starts again from the start point.
@@ -214,7 +241,8 @@ void TutorialManager::StartLoop(Variant variant) {
                     .SetTarget(this);
         return;
     case Variant::Joystick:
-    case Variant::Circle: return;
+    case Variant::Circle:
+        return;
     }
     _loop = s.SetLoops(-1, Engine::LoopType::Restart).SetUpdate(true).SetTarget(this);
 }

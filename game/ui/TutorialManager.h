@@ -19,7 +19,6 @@
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Tween/Tween.h>
-
 #include <optional>
 #include <string>
 
@@ -44,14 +43,14 @@ class TutorialRing;
 struct TutorialParts {
     Engine::UI::RectTransform* handPos = nullptr; // carries the hand; anchored at the canvas's lower left
     Engine::UI::Image* handImage = nullptr;
-    std::string handUp, handDown;                 // sprites of the hand lifted and pressed
+    std::string handUp, handDown; // sprites of the hand lifted and pressed
     Engine::UI::Text* text = nullptr;
-    TutorialRing* circleAnim = nullptr;           // ring under the finger: triggers "one" and "idle"
-    Engine::GameObject* joystick = nullptr;       // the joystick animation
+    TutorialRing* circleAnim = nullptr;             // ring under the finger: triggers "one" and "idle"
+    Engine::GameObject* joystick = nullptr;         // the joystick animation
     Engine::GameObject* circleFingerAnim = nullptr; // the circle-drawing finger animation
     Engine::UI::CanvasGroup* canvasGroup = nullptr;
     Engine::UI::Canvas* canvas = nullptr;
-    Engine::Camera* camera = nullptr;             // turns scene positions into screen points
+    Engine::Camera* camera = nullptr; // turns scene positions into screen points
 };
 
 class TutorialManager : public Engine::Component {
@@ -65,7 +64,8 @@ public:
     void OnInject();
 
     void Show(TutorialType type, const Engine::Transform& initialPosition);
-    void Show(TutorialType type, const Engine::Transform& initialPosition, const Engine::Transform& finalPosition);
+    void Show(TutorialType type, const Engine::Transform& initialPosition,
+              const Engine::Transform& finalPosition);
     // The main entry: points in screen pixels (x and y count), missing ones take the defaults.
     void Show(TutorialType type, std::optional<Engine::Vector2> initialScreenPosition = std::nullopt,
               std::optional<Engine::Vector2> finalScreenPosition = std::nullopt);

@@ -4,7 +4,6 @@
 // box with its two buttons. The PNGs stay in the build tree.
 
 #include "OffscreenGame.h"
-
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "services/AdManager.h"
@@ -17,13 +16,10 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
-
-#include <gtest/gtest.h>
-
-#include <stb_image.h>
-
 #include <array>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <stb_image.h>
 #include <string>
 
 #ifndef HALLPASS_SCREENSHOT_DIR
@@ -75,7 +71,8 @@ TEST(AdScreenshotTest, BannerStripMessageBannerAndTheRewardedSimulator) {
         if (startFrames == 28) // slid in
             sdl->RequestScreenshot(message);
         if (startFrames == 32)
-            Helpers::Ads::AdManager::Instance->ShowRewardedAd(Helpers::Ads::RewardedRequest("debug", "debug", ""));
+            Helpers::Ads::AdManager::Instance->ShowRewardedAd(
+                Helpers::Ads::RewardedRequest("debug", "debug", ""));
         if (startFrames == 35)
             sdl->RequestScreenshot(rewarded);
         return startFrames > 35;
@@ -100,7 +97,6 @@ TEST(AdScreenshotTest, BannerStripMessageBannerAndTheRewardedSimulator) {
     const Engine::Vector2 complete = Helpers::Ads::EditorAds::CompleteButtonCentre();
     const auto button = box.At(static_cast<int>(complete.x) - 60, box.h - static_cast<int>(complete.y));
     EXPECT_NE(button, middle) << "the button is drawn over the box";
-
 }
 
 } // namespace

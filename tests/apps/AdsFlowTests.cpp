@@ -4,7 +4,6 @@
 #include "Autoplay.h"
 #include "Scenes/OpeningScene.h"
 #include "TouchDriver.h"
-
 #include "data/ClientEnvironment.h"
 #include "data/PrefsManager.h"
 #include "flow/GameInstaller.h"
@@ -23,10 +22,8 @@
 #include <Engine/Sdk/RemoteConfig.h>
 #include <Engine/UI/Canvas.h>
 #include <Engine/UI/Text.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -36,8 +33,9 @@ using Game::Managers::GameState;
 class AdsFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("hallpass-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _dir =
+            std::filesystem::temp_directory_path() /
+            ("hallpass-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Engine::Platform::SetPersistentDataPath(_dir.string());
@@ -75,8 +73,7 @@ protected:
         auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();
         return lm && lm->CurrentLevelData ? lm->CurrentLevelData->Level : 0;
     }
-    template <class F>
-    bool RunUntil(F done, int limit) {
+    template <class F> bool RunUntil(F done, int limit) {
         for (int i = 0; i < limit && !done(); ++i)
             world->Step(1.f / 30.f);
         return done();
@@ -118,7 +115,8 @@ TEST_F(AdsFlowTest, TheStartScreenInterstitialEndsWithATapThatDoesNotStartTheLev
 
     bool impression = false;
     for (const auto& call : Game::Managers::AnalyticsManager::Instance()->Calls())
-        impression |= call.Name == "InterstitialImpression" && call.Source == "level_complete" && call.Level == 3;
+        impression |=
+            call.Name == "InterstitialImpression" && call.Source == "level_complete" && call.Level == 3;
     EXPECT_TRUE(impression);
 
     // The next tap on open space starts the level as before.
@@ -141,7 +139,8 @@ TEST_F(AdsFlowTest, TheOpeningScenesMessageBannerShowsOverTheGame) {
     EXPECT_EQ(text->GetText(), "Video can't be loaded at this time.");
     int highest = 0;
     for (Engine::UI::Canvas* canvas : world->FindObjectsOfType<Engine::UI::Canvas>())
-        if (canvas->GetGameObject().Name() != "TransitionCanvas" && canvas->GetGameObject().Name() != "InfoTextCanvas")
+        if (canvas->GetGameObject().Name() != "TransitionCanvas" &&
+            canvas->GetGameObject().Name() != "InfoTextCanvas")
             highest = std::max(highest, canvas->SortOrder);
     auto* own = info->GetTransform().Root().GetGameObject().GetComponent<Engine::UI::Canvas>();
     ASSERT_NE(own, nullptr);

@@ -3,7 +3,6 @@
 // instance, and presses on the open console kept from the game.
 
 #include "Scenes/OpeningScene.h"
-
 #include "data/ClientEnvironment.h"
 #include "data/PrefsManager.h"
 #include "data/UserDataManager.h"
@@ -22,10 +21,8 @@
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -74,8 +71,7 @@ protected:
         for (int i = 0; i < n; ++i)
             world->Step(1.f / 30.f);
     }
-    template <class F>
-    bool RunUntil(F done, int limit = 600) {
+    template <class F> bool RunUntil(F done, int limit = 600) {
         for (int i = 0; i < limit && !done(); ++i)
             world->Step(1.f / 30.f);
         return done();
@@ -94,7 +90,9 @@ protected:
         auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();
         return lm && lm->CurrentLevelData ? lm->CurrentLevelData->Level : 0;
     }
-    Helpers::User::UserDataManager& User() { return world->ProjectContainer().Resolve<Helpers::User::UserDataManager>(); }
+    Helpers::User::UserDataManager& User() {
+        return world->ProjectContainer().Resolve<Helpers::User::UserDataManager>();
+    }
     std::shared_ptr<Helpers::User::UserProgress> Saved() {
         auto* env = world->FindObjectOfType<Helpers::Config::ClientEnvironment>(true);
         Helpers::User::PrefsManager prefs(*env);
@@ -266,7 +264,8 @@ TEST_F(DebugConsoleGameTest, TheInspectorHasOneInstanceThatShowsHidesAndSurvives
     Engine::GameObject::Create("Second").AddComponent<DebugRuntimeInspector>();
     Frames(1);
     EXPECT_EQ(DebugRuntimeInspector::Instance, inspector);
-    EXPECT_EQ(world->FindObjectsOfType<DebugRuntimeInspector>(true).size(), 1u) << "the second destroyed itself";
+    EXPECT_EQ(world->FindObjectsOfType<DebugRuntimeInspector>(true).size(), 1u)
+        << "the second destroyed itself";
 
     Options().Press("Runtime Inspector", "Show");
     EXPECT_TRUE(inspector->GetGameObject().ActiveSelf());

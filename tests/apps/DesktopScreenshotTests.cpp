@@ -2,18 +2,15 @@
 // in a landscape window, which keeps the game's portrait layout. The PNGs stay in the build tree.
 
 #include "OffscreenGame.h"
-
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "ui/PauseMenu.h"
 
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
-
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <stb_image.h>
-
-#include <filesystem>
 #include <string>
 
 #ifndef HALLPASS_SCREENSHOT_DIR

@@ -4,7 +4,6 @@
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,16 +128,18 @@ TEST(RecordingScript, RecordedLinesReadBackAndBadOnesNameTheirLine) {
                             "1 key space down 0\n", "1 key escape down 0 extra\n", "0 step 0.1\n",
                             "1 wheel inf 0\n", "2 step 0.1\n1 step 0.1\n"}) {
         EXPECT_FALSE(HallPass::ParseInputScript(bad, error)) << bad;
-        EXPECT_EQ(error.substr(0, 2), std::string(bad).find('\n') + 1 == std::string(bad).size() ? "1:" : "2:")
+        EXPECT_EQ(error.substr(0, 2),
+                  std::string(bad).find('\n') + 1 == std::string(bad).size() ? "1:" : "2:")
             << bad << " -> " << error;
     }
 }
 
 TEST(RecordingScript, HeaderAndStartFilesRoundTrip) {
     const std::string bytes("\x00\x01\xff save \"level\":7", 21);
-    const std::string text = "@recording 1\n@seed 42\n@screen 540 960 207.5\n@device abc123\n@option --env=Production\n"
-                             "@file PlayerProgress_Local.dat " +
-                             HallPass::EncodeBase64(bytes) + "\n1 step 0.1\n@frames 9\n";
+    const std::string text =
+        "@recording 1\n@seed 42\n@screen 540 960 207.5\n@device abc123\n@option --env=Production\n"
+        "@file PlayerProgress_Local.dat " +
+        HallPass::EncodeBase64(bytes) + "\n1 step 0.1\n@frames 9\n";
     std::string error;
     const auto header = HallPass::ParseRecordingHeader(text, error);
     ASSERT_TRUE(header) << error;
@@ -153,7 +154,8 @@ TEST(RecordingScript, HeaderAndStartFilesRoundTrip) {
     EXPECT_EQ(header->files[0].second, bytes);
     for (const char* bad : {"@file ../escape QUJD\n", "@file x not*base64\n", "@screen 1 2 3\n", "@what 1\n"})
         EXPECT_FALSE(HallPass::ParseRecordingHeader(bad, error)) << bad;
-    for (const std::string& s : {std::string(), std::string("a"), std::string("ab"), std::string("abc"), bytes})
+    for (const std::string& s :
+         {std::string(), std::string("a"), std::string("ab"), std::string("abc"), bytes})
         EXPECT_EQ(HallPass::DecodeBase64(HallPass::EncodeBase64(s)), s);
 }
 

@@ -5,14 +5,12 @@
 
 #include "Boot.h"
 #include "KeepLibrariesLoaded.h"
-
 #include "services/AnalyticsManager.h"
 
 #include <Engine/App/Application.h>
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,7 +44,8 @@ public:
     std::string error;
 
 private:
-    static std::unique_ptr<Engine::SdlBackend> MakeBackend(const std::filesystem::path& out, const std::string& dataFolder) {
+    static std::unique_ptr<Engine::SdlBackend> MakeBackend(const std::filesystem::path& out,
+                                                           const std::string& dataFolder) {
         std::filesystem::create_directories(out);
         const std::filesystem::path data = out / dataFolder;
         std::filesystem::remove_all(data);

@@ -4,7 +4,6 @@
 
 #include "Autoplay.h"
 #include "OffscreenGame.h"
-
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "gameplay/Player.h"
@@ -17,11 +16,9 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
 #include <Engine/Render/Renderer.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 #ifndef HALLPASS_SCREENSHOT_DIR

@@ -8,7 +8,6 @@
 
 #include "Autoplay.h"
 #include "OffscreenGame.h"
-
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
@@ -23,10 +22,8 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
 #include <Engine/Sdk/RemoteConfig.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -94,7 +91,8 @@ TEST(ShowcaseScreenshotTest, TapPhaseThrowAndPile) {
             replay = true;
         }
         if (throwFrames >= 0 && ++throwFrames == 3) { // the second copy in the air
-            grainDuringThrow = endGame->Handler() && player->GetWorld().FindObjectOfType<Engine::Camera>()->FilmGrain;
+            grainDuringThrow =
+                endGame->Handler() && player->GetWorld().FindObjectOfType<Engine::Camera>()->FilmGrain;
             sdl->RequestScreenshot(throwing);
             ++taken;
         }

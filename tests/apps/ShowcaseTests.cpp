@@ -8,7 +8,6 @@
 #include "Autoplay.h"
 #include "Scenes/OpeningScene.h"
 #include "Showcase/Showcase.h"
-
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
@@ -26,10 +25,8 @@
 #include <Engine/Physics/Rigidbody.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Sdk/RemoteConfig.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -47,9 +44,9 @@ float LowestPoint(const Engine::GameObject& go) {
     const auto* box = go.GetComponent<Engine::BoxCollider>();
     float lowest = 1e9f;
     for (int i = 0; i < 8; ++i) {
-        const Engine::Vector3 corner = box->Center() + box->Size() * 0.5f *
-                                                           Engine::Vector3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f,
-                                                                           i & 4 ? 1.f : -1.f);
+        const Engine::Vector3 corner =
+            box->Center() +
+            box->Size() * 0.5f * Engine::Vector3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
         lowest = std::min(lowest, go.GetTransform().TransformPoint(corner).y);
     }
     return lowest;
@@ -59,7 +56,8 @@ class ShowcaseGameTest : public ::testing::Test {
 protected:
     void Start(const std::string& levelOne) {
         _dir = std::filesystem::temp_directory_path() /
-               ("hallpass-showcase-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("hallpass-showcase-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Engine::Platform::SetPersistentDataPath(_dir.string());
@@ -68,7 +66,8 @@ protected:
         Engine::Random::Seed(1);
         Helpers::Utils::RatingHelper::ResetCount();
         ASSERT_TRUE(Engine::Sdk::RemoteConfig::Instance().LoadText(
-            R"({"level_content_data": [{"level": 1, "room_type": "Classroom", "items": [)" + levelOne + "]}]}"));
+            R"({"level_content_data": [{"level": 1, "room_type": "Classroom", "items": [)" + levelOne +
+            "]}]}"));
         world = std::make_unique<Engine::World>();
         world->SetDeterministicClock(true);
         Content::Scenes::OpeningOptions options;
@@ -85,8 +84,7 @@ protected:
         Game::Managers::AnalyticsManager::Shutdown();
         std::filesystem::remove_all(_dir);
     }
-    template <class T>
-    T* Service() {
+    template <class T> T* Service() {
         Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
         return c ? c->TryResolve<T>() : nullptr;
     }
@@ -94,8 +92,7 @@ protected:
         auto* gsm = Service<Game::Managers::GameStateManager>();
         return gsm ? gsm->CurrentState() : GameState::LevelLoad;
     }
-    template <class F>
-    int RunUntil(F done, int limit) {
+    template <class F> int RunUntil(F done, int limit) {
         int frames = 0;
         while (frames < limit && !done()) {
             world->Step(1.f / 30.f);
@@ -127,10 +124,12 @@ TEST_F(ShowcaseGameTest, AWonLevelsLootIsThrownInStealingOrderAndRestsOnTheStage
 
     // The success screen moves on before the showcase is done: the next level load clears it.
     bool copyThrown = false;
-    RunUntil([&] {
-        copyThrown |= !endGame->ThrownItems().empty();
-        return State() == GameState::GameView;
-    }, 2000);
+    RunUntil(
+        [&] {
+            copyThrown |= !endGame->ThrownItems().empty();
+            return State() == GameState::GameView;
+        },
+        2000);
     ASSERT_EQ(State(), GameState::GameView);
     EXPECT_TRUE(copyThrown);
     EXPECT_FALSE(endGame->Showing());
@@ -152,23 +151,26 @@ TEST_F(ShowcaseGameTest, AWonLevelsLootIsThrownInStealingOrderAndRestsOnTheStage
     endGame->ItemThrown += [&](ItemType t) { order.push_back(t); };
     endGame->Show();
     const float floorY = Content::Showcase::StageOrigin.y;
-    RunUntil([&] {
-        ++frame;
-        for (const auto& ref : endGame->ThrownItems()) {
-            const Engine::GameObject* go = ref.Get();
-            auto* body = go ? go->GetComponent<Engine::Rigidbody>() : nullptr;
-            if (!body || body->IsKinematic())
-                continue;
-            thrownAt.try_emplace(go, frame);
-            lowest = std::min(lowest, SolidCentre(*go).y - floorY);
-            const bool still = glm::length(body->Velocity()) < 0.02f && glm::length(body->AngularVelocity()) < 0.05f;
-            if (still)
-                restingAt.try_emplace(go, frame); // a later throw may knock it again
-        }
-        if (endGame->SequenceEnded() && ended < 0)
-            ended = frame;
-        return ended >= 0 && frame > ended + 90; // the last copy's 3 s
-    }, 30 * 30);
+    RunUntil(
+        [&] {
+            ++frame;
+            for (const auto& ref : endGame->ThrownItems()) {
+                const Engine::GameObject* go = ref.Get();
+                auto* body = go ? go->GetComponent<Engine::Rigidbody>() : nullptr;
+                if (!body || body->IsKinematic())
+                    continue;
+                thrownAt.try_emplace(go, frame);
+                lowest = std::min(lowest, SolidCentre(*go).y - floorY);
+                const bool still =
+                    glm::length(body->Velocity()) < 0.02f && glm::length(body->AngularVelocity()) < 0.05f;
+                if (still)
+                    restingAt.try_emplace(go, frame); // a later throw may knock it again
+            }
+            if (endGame->SequenceEnded() && ended < 0)
+                ended = frame;
+            return ended >= 0 && frame > ended + 90; // the last copy's 3 s
+        },
+        30 * 30);
     ASSERT_TRUE(endGame->SequenceEnded());
     EXPECT_EQ(order, stolen) << "thrown in stealing order";
     ASSERT_EQ(thrownAt.size(), 3u);

@@ -3,8 +3,10 @@
 
 #include "Autoplay.h"
 #include "BotShop.h"
+#include "Rooms/RoomBuilder.h"
 #include "Scenes/OpeningScene.h"
-
+#include "TouchDriver.h"
+#include "data/ConfigData.h"
 #include "data/PrefsManager.h"
 #include "data/UserDataManager.h"
 #include "flow/GameInstaller.h"
@@ -17,17 +19,14 @@
 #include "gameplay/Room.h"
 #include "gameplay/StealAnimationsHandler.h"
 #include "gameplay/StealBehaviour.h"
-#include "services/RatingHelper.h"
-#include "Rooms/RoomBuilder.h"
-#include "data/ConfigData.h"
-#include "level/LevelDataManager.h"
-#include "ui/LevelLoadFailView.h"
-#include "ui/ButtonBase.h"
-#include "ui/ShopView.h"
-#include "TouchDriver.h"
 #include "level/LevelData.h"
+#include "level/LevelDataManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/RatingHelper.h"
+#include "ui/ButtonBase.h"
+#include "ui/LevelLoadFailView.h"
+#include "ui/ShopView.h"
 
 #include <Engine/Cameras/VirtualCamera.h>
 #include <Engine/Core/Log.h>
@@ -35,10 +34,8 @@
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/UI/RectTransform.h>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -71,12 +68,13 @@ protected:
                 return;
             auto* gsm = scene.GetContainer().TryResolve<Game::Managers::GameStateManager>();
             ASSERT_NE(gsm, nullptr);
-            gsm->OnStateChanged += {this, [this](GameState s) {
-                auto* overlay = world->FindObjectOfType<SceneUtils::TransitionCanvas>(true);
-                const bool covered = overlay && overlay->GetGameObject().ActiveSelf() && overlay->Image() &&
-                                     overlay->Image()->Alpha() >= 1.f;
-                states.push_back({s, covered});
-            }};
+            gsm->OnStateChanged +=
+                {this, [this](GameState s) {
+                     auto* overlay = world->FindObjectOfType<SceneUtils::TransitionCanvas>(true);
+                     const bool covered = overlay && overlay->GetGameObject().ActiveSelf() &&
+                                          overlay->Image() && overlay->Image()->Alpha() >= 1.f;
+                     states.push_back({s, covered});
+                 }};
         });
         world->LoadSceneImmediate("Opening");
     }
@@ -87,14 +85,12 @@ protected:
         std::filesystem::remove_all(_dir);
     }
 
-    template <class T>
-    T* Service() {
+    template <class T> T* Service() {
         Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
         return c ? c->TryResolve<T>() : nullptr;
     }
     // Steps until `done` or `limit` frames; returns the frames stepped.
-    template <class F>
-    int RunUntil(F done, int limit) {
+    template <class F> int RunUntil(F done, int limit) {
         int frames = 0;
         while (frames < limit && !done()) {
             world->Step(1.f / 30.f);
@@ -116,8 +112,12 @@ protected:
     // Plays until `levels` more levels are won, and until the next start screen shows.
     void WinLevels(HallPass::AutoplayBot& bot, int levels) {
         const int target = bot.LevelsWon() + levels;
-        RunUntil([&] { return bot.LevelsWon() >= target && !states.empty() && states.back().state == GameState::GameView; },
-                 6000);
+        RunUntil(
+            [&] {
+                return bot.LevelsWon() >= target && !states.empty() &&
+                       states.back().state == GameState::GameView;
+            },
+            6000);
         ASSERT_GE(bot.LevelsWon(), target);
     }
 
@@ -135,11 +135,14 @@ private:
 TEST_F(SliceTest, TheBotWinsTheFirstClassroomAndTheSaveFileHoldsLevelTwo) {
     HallPass::AutoplayBot bot(*world);
     Engine::Ref<Game::Level::Room> room;
-    RunUntil([&] {
-        if (auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>(); lm && lm->CurrentLevelData && !room)
-            room = lm->CurrentLevelData->RoomInstance;
-        return bot.LevelsWon() >= 1 && bot.FramesSinceWin() > 3;
-    }, 3000);
+    RunUntil(
+        [&] {
+            if (auto* lm = world->FindObjectOfType<Game::Managers::LevelManager>();
+                lm && lm->CurrentLevelData && !room)
+                room = lm->CurrentLevelData->RoomInstance;
+            return bot.LevelsWon() >= 1 && bot.FramesSinceWin() > 3;
+        },
+        3000);
     ASSERT_EQ(bot.LevelsWon(), 1) << "the bot did not win level 1";
     ASSERT_FALSE(bot.Failed());
 
@@ -172,7 +175,8 @@ TEST_F(SliceTest, TheBotWinsTheFirstClassroomAndTheSaveFileHoldsLevelTwo) {
     EXPECT_EQ(user->Progress->Level, 2);
     EXPECT_EQ(user->Progress->CoinAmount, 100);
 
-    Helpers::Config::ClientEnvironment* environment = world->FindObjectOfType<Helpers::Config::ClientEnvironment>(true);
+    Helpers::Config::ClientEnvironment* environment =
+        world->FindObjectOfType<Helpers::Config::ClientEnvironment>(true);
     ASSERT_NE(environment, nullptr);
     Helpers::User::PrefsManager prefs(*environment);
     auto saved = prefs.LoadUserData();
@@ -203,8 +207,11 @@ TEST_F(SliceTest, OneStealRaisesItsEventsInOrder) {
     auto* cameras = world->FindObjectOfType<Game::Components::CameraController>();
     ASSERT_TRUE(steal && handler && cameras);
     std::vector<std::string> events;
-    steal->ItemTriggerStateChanged += [&](bool on, Engine::Transform*) { events.push_back(on ? "timer on" : "timer off"); };
-    steal->StealStarted += [&](Engine::Transform* pos) { events.push_back(pos ? "steal started" : "steal started (no position)"); };
+    steal->ItemTriggerStateChanged +=
+        [&](bool on, Engine::Transform*) { events.push_back(on ? "timer on" : "timer off"); };
+    steal->StealStarted += [&](Engine::Transform* pos) {
+        events.push_back(pos ? "steal started" : "steal started (no position)");
+    };
     handler->PlacedInBagEvent += [&] { events.push_back("placed in bag"); };
     handler->AnimEndedEvent += [&] { events.push_back("anim ended"); };
     steal->StealEnded += [&](Game::Level::ItemType) {
@@ -212,8 +219,9 @@ TEST_F(SliceTest, OneStealRaisesItsEventsInOrder) {
                          (cameras->ActiveCamera() == cameras->FollowCam() ? ", follow camera back" : ""));
     };
     RunUntil([&] { return !events.empty() && events.back().rfind("steal ended", 0) == 0; }, 2000);
-    EXPECT_EQ(events, (std::vector<std::string>{"timer on", "timer off", "steal started", "placed in bag", "anim ended",
-                                                "steal ended, still stealing, follow camera back"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"timer on", "timer off", "steal started", "placed in bag",
+                                        "anim ended", "steal ended, still stealing, follow camera back"}));
     world->Step(1.f / 30.f);
     EXPECT_FALSE(steal->IsStealing());
 }
@@ -268,8 +276,8 @@ TEST_F(SliceTest, ATouchOnTheShopButtonOpensTheShopAndDoesNotStartTheLevel) {
 
     // Touches in the shop do not start it either; the close button hides the shop.
     ASSERT_NE(shop->CloseButton(), nullptr);
-    const Engine::Vector2 closeButton =
-        HallPass::ScreenCenter(*shop->CloseButton()->GetGameObject().GetComponent<Engine::UI::RectTransform>());
+    const Engine::Vector2 closeButton = HallPass::ScreenCenter(
+        *shop->CloseButton()->GetGameObject().GetComponent<Engine::UI::RectTransform>());
     touch.Down(0, closeButton);
     RunUntil([] { return false; }, 2);
     touch.Up(0, closeButton);
@@ -355,7 +363,8 @@ class SliceFromLevelTwoTest : public SliceTest {
 protected:
     SliceFromLevelTwoTest() : SliceTest(2) {} // 500 coins
     std::shared_ptr<Helpers::User::ShopItemData> Saved(const char* id) {
-        Helpers::Config::ClientEnvironment* environment = world->FindObjectOfType<Helpers::Config::ClientEnvironment>(true);
+        Helpers::Config::ClientEnvironment* environment =
+            world->FindObjectOfType<Helpers::Config::ClientEnvironment>(true);
         Helpers::User::PrefsManager prefs(*environment);
         auto saved = prefs.LoadUserData();
         if (!saved)
@@ -375,7 +384,8 @@ TEST_F(SliceFromLevelTwoTest, TheBotBuysTheCheapestAffordableCoinAccessoryBefore
     // The new-item badge: on with 500 coins, off once the watch leaves 200 (the next costs 500).
     Engine::GameObject* badge = nullptr;
     RunUntil([&] { return !states.empty() && states.back().state == GameState::GameView; }, 600);
-    for (Engine::GameObject* go : world->ObjectsOfScene(*world->FindObjectOfType<Game::Components::Player>()->GetGameObject().GetScene()))
+    for (Engine::GameObject* go : world->ObjectsOfScene(
+             *world->FindObjectOfType<Game::Components::Player>()->GetGameObject().GetScene()))
         if (go->Name() == "NewItem")
             badge = go;
     ASSERT_NE(badge, nullptr);
@@ -394,7 +404,8 @@ TEST_F(SliceFromLevelTwoTest, TheBotBuysTheCheapestAffordableCoinAccessoryBefore
     EXPECT_EQ(_saved->CoinAmount, 200) << "500 less the watch's 300; nothing else was affordable";
     int spent = 0;
     for (const auto& call : Game::Managers::AnalyticsManager::Instance()->Calls())
-        spent += call.Name == "CoinSpent" && call.Amount == 300 && call.Source == "shop" && call.ItemId == "watch";
+        spent +=
+            call.Name == "CoinSpent" && call.Amount == 300 && call.Source == "shop" && call.ItemId == "watch";
     EXPECT_EQ(spent, 1);
     auto* player = world->FindObjectOfType<Game::Components::Player>();
     ASSERT_TRUE(player && player->HandAccessoryParent);

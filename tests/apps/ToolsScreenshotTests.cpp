@@ -5,7 +5,6 @@
 
 #include "Boot.h"
 #include "KeepLibrariesLoaded.h"
-
 #include "debug/DebugConsole.h"
 #include "debug/DebugRuntimeInspector.h"
 #include "debug/FramePanel.h"
@@ -20,11 +19,9 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -64,9 +61,10 @@ TEST(ToolsScreenshotTest, ConsoleInspectorAndTheNineGestures) {
     const std::string inspector = (out / "runtime_inspector.png").string();
     std::vector<std::string> gestures;
     for (int i = 0; i <= 8; ++i)
-        gestures.push_back((out / "gestures" / (std::to_string(i) + "_" +
-                                                Helpers::Utils::EnumToString(static_cast<TutorialType>(i)) + ".png"))
-                               .string());
+        gestures.push_back(
+            (out / "gestures" /
+             (std::to_string(i) + "_" + Helpers::Utils::EnumToString(static_cast<TutorialType>(i)) + ".png"))
+                .string());
     for (const std::string& file : gestures)
         std::filesystem::remove(file);
     std::filesystem::remove(console);
@@ -115,8 +113,9 @@ TEST(ToolsScreenshotTest, ConsoleInspectorAndTheNineGestures) {
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << file << " looks empty";
     }
-    std::string montage = "montage -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -label '%t' -pointsize 22 "
-                          "-background '#1d1f2b' -fill white -tile 3x3 -geometry 270x480+6+6";
+    std::string montage =
+        "montage -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -label '%t' -pointsize 22 "
+        "-background '#1d1f2b' -fill white -tile 3x3 -geometry 270x480+6+6";
     for (const std::string& file : gestures) {
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         montage += " '" + file + "'";

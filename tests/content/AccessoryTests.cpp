@@ -2,17 +2,16 @@
 // the hand's joints, which ones cover the hand, and the pictures rendered from
 // them.
 
-#include "Models/AccessoryPictures.h"
 #include "Models/Accessories.h"
+#include "Models/AccessoryPictures.h"
 #include "Models/Models.h"
 
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 #include <set>
 
 using namespace Engine;
@@ -45,7 +44,8 @@ TEST_F(Accessories, EveryIdOfTheBuiltInCatalogueHasAModel) {
 }
 
 TEST_F(Accessories, WholeHandAccessoriesCoverTheHandAndSmallOnesDoNot) {
-    const std::set<std::string> covering = {"glove", "cat_paw", "robot_hand", "boxing_glove", "skeleton_hand"};
+    const std::set<std::string> covering = {"glove", "cat_paw", "robot_hand", "boxing_glove",
+                                            "skeleton_hand"};
     for (std::string_view id : Models::AccessoryIds())
         EXPECT_EQ(Build(id).coversHand, covering.count(std::string(id)) == 1) << id;
 }
@@ -71,7 +71,8 @@ TEST_F(Accessories, PartsHangUnderTheJointsAndFollowThemIntoTheGrip) {
             hand.joints[i]->SetLocalRotation(grip[i]);
         int moved = 0;
         for (std::size_t i = 0; i < model.parts.size(); ++i)
-            moved += glm::length(model.parts[i]->GetTransform().TransformPoint({0.f, 0.f, 0.02f}) - relaxed[i]) > 0.005f;
+            moved += glm::length(model.parts[i]->GetTransform().TransformPoint({0.f, 0.f, 0.02f}) -
+                                 relaxed[i]) > 0.005f;
         EXPECT_GT(moved, 0) << "closing the fingers moves the parts on them";
         const auto rest = Models::HandPoseRotations(Models::HandPose::Relaxed);
         for (std::size_t i = 0; i < hand.joints.size(); ++i)

@@ -17,8 +17,8 @@ namespace Models = Content::Models;
 namespace {
 
 bool OnWall(std::string_view kind) {
-    return kind == "Blackboard" || kind == "Window" || kind == "Door" || kind == "Poster" || kind == "NoticeBoard" ||
-           kind == "Certificate";
+    return kind == "Blackboard" || kind == "Window" || kind == "Door" || kind == "Poster" ||
+           kind == "NoticeBoard" || kind == "Certificate";
 }
 // Fixed to the wall above the floor, standing out into the room.
 bool HungOnWall(std::string_view kind) {
@@ -26,7 +26,8 @@ bool HungOnWall(std::string_view kind) {
 }
 // Painted or laid on the floor: as large as a court, barely any height.
 bool FlatOnFloor(std::string_view kind) {
-    return kind == "Rug" || kind == "CourtLines" || kind == "ParkingBays" || kind == "Sidewalk" || kind == "Crossing";
+    return kind == "Rug" || kind == "CourtLines" || kind == "ParkingBays" || kind == "Sidewalk" ||
+           kind == "Crossing";
 }
 
 class Props : public ::testing::Test {
@@ -38,10 +39,11 @@ protected:
 TEST_F(Props, EveryKindBuildsAndReportsItsBox) {
     const auto kinds = Models::PropKinds();
     for (const char* expected :
-         {"StudentDesk", "StudentChair", "TeacherDesk", "Bookshelf", "Blackboard", "Window", "Door", "Floor",
-          "Wall", "CeilingLight", "Plant", "WasteBin", "Poster", "ToiletStall", "SinkCounter", "Urinal", "Lockers",
-          "Bench", "NoticeBoard", "ShowerBay", "PrincipalDesk", "Armchair", "FilingCabinet", "WallBars",
-          "BasketballHoop", "GymMat", "Car", "BusStop", "ParkingBays"})
+         {"StudentDesk",    "StudentChair", "TeacherDesk",   "Bookshelf",    "Blackboard",    "Window",
+          "Door",           "Floor",        "Wall",          "CeilingLight", "Plant",         "WasteBin",
+          "Poster",         "ToiletStall",  "SinkCounter",   "Urinal",       "Lockers",       "Bench",
+          "NoticeBoard",    "ShowerBay",    "PrincipalDesk", "Armchair",     "FilingCabinet", "WallBars",
+          "BasketballHoop", "GymMat",       "Car",           "BusStop",      "ParkingBays"})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), expected), kinds.end()) << expected;
     for (std::string_view kind : kinds) {
         SCOPED_TRACE(std::string(kind));

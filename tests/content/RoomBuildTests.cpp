@@ -15,7 +15,6 @@
 #include <Engine/Physics/Colliders.h>
 #include <Engine/Storage/Resources.h>
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 

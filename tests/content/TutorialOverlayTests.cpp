@@ -4,7 +4,6 @@
 // the game's time stands still.
 
 #include "UI/TutorialOverlay.h"
-
 #include "ui/TutorialAnimations.h"
 #include "ui/TutorialManager.h"
 
@@ -17,9 +16,7 @@
 #include <Engine/UI/CanvasGroup.h>
 #include <Engine/UI/Image.h>
 #include <Engine/UI/RectTransform.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -77,7 +74,9 @@ const GestureCase Gestures[] = {
     {TutorialType::DragLeftRight, {135.f, 240.f}, {405.f, 240.f}, Part::Hand, 42},
 };
 
-std::string Name(TutorialType t) { return std::to_string(static_cast<int>(t)); }
+std::string Name(TutorialType t) {
+    return std::to_string(static_cast<int>(t));
+}
 
 TEST_F(TutorialOverlayTest, HiddenAfterTheComposition) {
     EXPECT_FALSE(Parts().canvas->Enabled());

@@ -7,6 +7,8 @@
 
 namespace TestSupport {
 
-inline void KeepLibrariesLoaded() { Engine::SdlBackend::KeepDriverLibrariesLoaded(); }
+inline void KeepLibrariesLoaded() {
+    Engine::SdlBackend::KeepDriverLibrariesLoaded();
+}
 
 } // namespace TestSupport

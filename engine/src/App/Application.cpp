@@ -1,7 +1,6 @@
 #include <Engine/App/Application.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Platform/Platform.h>
-
 #include <algorithm>
 #include <string>
 
@@ -14,7 +13,8 @@ namespace {
 
 class HeadlessBackend final : public PlatformBackend {
 public:
-    HeadlessBackend(std::function<float(std::uint64_t)> stepFor, float dpi) : _stepFor(std::move(stepFor)), _dpi(dpi) {}
+    HeadlessBackend(std::function<float(std::uint64_t)> stepFor, float dpi)
+        : _stepFor(std::move(stepFor)), _dpi(dpi) {}
     bool Initialize(const ApplicationConfig& config, World& world, std::string&) override {
         // A virtual screen the size of the window it stands for; no density reported unless given.
         Screen::Set(config.width, config.height, _dpi);
@@ -33,7 +33,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlatformBackend> MakeHeadlessBackend(std::function<float(std::uint64_t frame)> stepFor, float dpi) {
+std::unique_ptr<PlatformBackend> MakeHeadlessBackend(std::function<float(std::uint64_t frame)> stepFor,
+                                                     float dpi) {
     return std::make_unique<HeadlessBackend>(std::move(stepFor), dpi);
 }
 
@@ -49,7 +50,9 @@ Application::~Application() {
         _backend->Shutdown();
 }
 
-bool Application::Initialize(std::string& error) { return _backend->Initialize(_config, *_world, error); }
+bool Application::Initialize(std::string& error) {
+    return _backend->Initialize(_config, *_world, error);
+}
 
 void Application::Quit(int exitStatus) {
     _quit = true;
@@ -91,7 +94,8 @@ struct BrowserLoop {
 void BrowserFrame(void* arg) {
     auto& loop = *static_cast<BrowserLoop*>(arg);
     const double now = emscripten_get_now() / 1000.0;
-    const double period = 1.0 / static_cast<double>(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 30);
+    const double period =
+        1.0 / static_cast<double>(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 30);
     if (loop.app->Backend().IsHeadless()) {
         // Headless in a page: frames run as fast as they can without starving the page.
         for (int i = 0; i < 30; ++i)
@@ -111,7 +115,12 @@ void BrowserFrame(void* arg) {
 void Application::FinishBrowserRun() {
     emscripten_cancel_main_loop();
     Log::Info("Run ended with status " + std::to_string(_exitStatus));
-    EM_ASM({ if (Module.onRunEnded) Module.onRunEnded($0); }, _exitStatus);
+    EM_ASM(
+        {
+            if (Module.onRunEnded)
+                Module.onRunEnded($0);
+        },
+        _exitStatus);
 }
 
 int Application::Run(const std::function<bool(World&)>& shouldQuit) {

@@ -2,7 +2,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/TypeName.h>
-
 #include <algorithm>
 
 namespace Engine {
@@ -15,8 +14,8 @@ Container::~Container() {
         _owned.pop_back();
 }
 
-void Container::AddBinding(const void* key, const std::string& typeName, void* instance, std::shared_ptr<void> owned,
-                           Binding::Factory factory) {
+void Container::AddBinding(const void* key, const std::string& typeName, void* instance,
+                           std::shared_ptr<void> owned, Binding::Factory factory) {
     if (FindLocal(key)) {
         // Rebinding replaces: the latest binding wins, as a test or a tool expects when it swaps a service.
         std::erase_if(_bindings, [&](const Binding& b) { return b.key == key; });

@@ -2,7 +2,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
@@ -18,7 +17,8 @@ Camera* Camera::Main() {
 }
 
 float Camera::ScreenAspect() {
-    return Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) : 1.f;
+    return Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height())
+                                : 1.f;
 }
 
 Matrix4 Camera::ViewMatrix() const {

@@ -6,11 +6,17 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-World& Component::GetWorld() const { return _gameObject->GetWorld(); }
+World& Component::GetWorld() const {
+    return _gameObject->GetWorld();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
@@ -46,6 +52,8 @@ void Component::StopAllTasks() {
         GetWorld().Tasks().StopAllOwnedBy(this);
 }
 
-bool Component::ReceiveMessage(std::string_view, const MessageArgument&) { return false; }
+bool Component::ReceiveMessage(std::string_view, const MessageArgument&) {
+    return false;
+}
 
 } // namespace Engine

@@ -1,7 +1,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
-
 #include <algorithm>
 #include <array>
 #include <stdexcept>

@@ -1,13 +1,11 @@
 #include <Engine/Core/Log.h>
-
+#include <Engine/Core/Time.h>
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-#include <Engine/Core/Time.h>
-
-#include <algorithm>
-#include <cstdio>
 
 namespace Engine {
 namespace {
@@ -75,9 +73,15 @@ void Log::Write(LogLevel level, std::string_view message, const GameObject* cont
         sink->Write(entry);
 }
 
-void Log::Info(std::string_view m, const GameObject* c) { Write(LogLevel::Info, m, c); }
-void Log::Warning(std::string_view m, const GameObject* c) { Write(LogLevel::Warning, m, c); }
-void Log::Error(std::string_view m, const GameObject* c) { Write(LogLevel::Error, m, c); }
+void Log::Info(std::string_view m, const GameObject* c) {
+    Write(LogLevel::Info, m, c);
+}
+void Log::Warning(std::string_view m, const GameObject* c) {
+    Write(LogLevel::Warning, m, c);
+}
+void Log::Error(std::string_view m, const GameObject* c) {
+    Write(LogLevel::Error, m, c);
+}
 
 LogSink* Log::AddSink(std::unique_ptr<LogSink> sink) {
     LogSink* raw = sink.get();
@@ -87,12 +91,19 @@ LogSink* Log::AddSink(std::unique_ptr<LogSink> sink) {
 
 void Log::RemoveSink(LogSink* sink) {
     auto& sinks = State().sinks;
-    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [&](auto& s) { return s.get() == sink; }), sinks.end());
+    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [&](auto& s) { return s.get() == sink; }),
+                sinks.end());
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
-void Log::SetStderrMinimumLevel(LogLevel level) { State().stderrMinimum = level; }
+void Log::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
+void Log::SetStderrMinimumLevel(LogLevel level) {
+    State().stderrMinimum = level;
+}
 
 std::unique_ptr<LogSink> MakeFileLogSink(const std::string& path, std::string* error) {
     // Without blocking: a FIFO nobody reads would otherwise hang the start.
@@ -132,6 +143,8 @@ ScopedLogCapture::ScopedLogCapture() {
     Log::AddSink(std::move(sink));
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(_sink); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(_sink);
+}
 
 } // namespace Engine

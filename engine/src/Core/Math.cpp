@@ -1,5 +1,4 @@
 #include <Engine/Core/Math.h>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine::Math {
@@ -84,14 +83,18 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return unsignedAngle * sign;
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector3 Normalized(const Vector3& v) {
     const float l = glm::length(v);
     return l > 1e-5f ? v / l : Vector3{0};
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, t); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::slerp(a, b, t);
+}
 
 Quaternion Nlerp(const Quaternion& a, const Quaternion& bIn, float t) {
     Quaternion b = bIn;

@@ -1,5 +1,4 @@
 #include <Engine/Core/NumberText.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +34,18 @@ template <class T> bool Parse(std::string_view text, T& value) {
 
 } // namespace
 
-std::string ShortestText(double value) { return Shortest(value, 17); }
-std::string ShortestText(float value) { return Shortest(value, 9); }
-bool ParseNumber(std::string_view text, float& value) { return Parse(text, value); }
-bool ParseNumber(std::string_view text, double& value) { return Parse(text, value); }
+std::string ShortestText(double value) {
+    return Shortest(value, 17);
+}
+std::string ShortestText(float value) {
+    return Shortest(value, 9);
+}
+bool ParseNumber(std::string_view text, float& value) {
+    return Parse(text, value);
+}
+bool ParseNumber(std::string_view text, double& value) {
+    return Parse(text, value);
+}
 #else
 namespace {
 
@@ -56,10 +63,18 @@ template <class T> bool Parse(std::string_view text, T& value) {
 
 } // namespace
 
-std::string ShortestText(double value) { return Shortest(value); }
-std::string ShortestText(float value) { return Shortest(value); }
-bool ParseNumber(std::string_view text, float& value) { return Parse(text, value); }
-bool ParseNumber(std::string_view text, double& value) { return Parse(text, value); }
+std::string ShortestText(double value) {
+    return Shortest(value);
+}
+std::string ShortestText(float value) {
+    return Shortest(value);
+}
+bool ParseNumber(std::string_view text, float& value) {
+    return Parse(text, value);
+}
+bool ParseNumber(std::string_view text, double& value) {
+    return Parse(text, value);
+}
 #endif
 
 } // namespace Engine

@@ -17,14 +17,19 @@ void Random::Seed(std::uint64_t seed) {
     State().engine.seed(seed);
 }
 
-std::uint64_t Random::CurrentSeed() { return State().seed; }
+std::uint64_t Random::CurrentSeed() {
+    return State().seed;
+}
 
-std::uint64_t Random::Next() { return State().engine(); }
+std::uint64_t Random::Next() {
+    return State().engine();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive)
         return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection sampling keeps the draw uniform and independent of the library's distributions.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r;

@@ -3,16 +3,19 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Task.h>
 #include <Engine/Core/Time.h>
-
 #include <string>
 
 namespace Engine {
 
 TaskScheduler* TaskScheduler::s_running = nullptr;
 
-TaskScheduler::TaskScheduler() { _entries.resize(1); }
+TaskScheduler::TaskScheduler() {
+    _entries.resize(1);
+}
 
-TaskScheduler::~TaskScheduler() { StopAll(); }
+TaskScheduler::~TaskScheduler() {
+    StopAll();
+}
 
 TaskHandle TaskScheduler::Start(Component* owner, Task task) {
     Task::Handle h = task.Release();
@@ -142,8 +145,8 @@ void TaskScheduler::Resume(std::uint32_t index) {
     }
 }
 
-bool TaskScheduler::Suspend(co::coroutine_handle<> h, TaskWait kind, double until, InplaceFunction<bool()> condition,
-                            const AsyncOperation* op) {
+bool TaskScheduler::Suspend(co::coroutine_handle<> h, TaskWait kind, double until,
+                            InplaceFunction<bool()> condition, const AsyncOperation* op) {
     TaskScheduler* s = s_running;
     if (!s || s->_current == 0) {
         Log::Error("A task awaited outside the task scheduler; start it with Component::StartTask");

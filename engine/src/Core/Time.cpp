@@ -1,5 +1,4 @@
 #include <Engine/Core/Time.h>
-
 #include <chrono>
 
 namespace Engine {

@@ -1,10 +1,8 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Transform.h>
 #include <Engine/Core/World.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
 
@@ -52,9 +50,13 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
+Vector3 Transform::Position() const {
+    return Vector3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& p) {
     if (_parent)
@@ -89,7 +91,9 @@ Vector3 Transform::LossyScale() const {
     return s;
 }
 
-void Transform::SetForward(const Vector3& direction) { SetRotation(Math::LookRotation(direction, Math::Up)); }
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(Math::LookRotation(direction, Math::Up));
+}
 
 void Transform::Rotate(const Vector3& euler, Space space) {
     const Quaternion q = Math::Euler(euler);
@@ -112,13 +116,17 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
         SetRotation(Math::LookRotation(d, up));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1.f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(p, 1.f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(glm::inverse(LocalToWorldMatrix()) * Vector4(p, 1.f));
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(LocalToWorldMatrix() * Vector4(v, 0.f)); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(v, 0.f));
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this)

@@ -1,8 +1,6 @@
 #include <Engine/Core/TypeName.h>
-
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <unordered_map>
 
@@ -42,8 +40,8 @@ const std::string& DottedTypeName(const std::type_info& type) {
     if (it != cache.end())
         return it->second;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     const std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
     return cache.emplace(std::type_index(type), Dotted(name)).first->second;
 }

@@ -2,7 +2,6 @@
 #include <Engine/Core/TypeName.h>
 #include <Engine/Core/World.h>
 #include <Engine/Tween/TweenManager.h>
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -14,8 +13,7 @@ World* World::s_current = nullptr;
 namespace {
 
 // A callback that throws is logged and the frame goes on with the next one.
-template <class F>
-void Guarded(Component& c, const char* callback, F&& f) {
+template <class F> void Guarded(Component& c, const char* callback, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -29,7 +27,8 @@ void Guarded(Component& c, const char* callback, F&& f) {
 
 class World::SceneLoadOperation final : public AsyncOperation {
 public:
-    SceneLoadOperation(std::string name, std::uint64_t frame) : sceneName(std::move(name)), requestFrame(frame) {}
+    SceneLoadOperation(std::string name, std::uint64_t frame)
+        : sceneName(std::move(name)), requestFrame(frame) {}
     void SetProgress(float p) { _progress = p; }
     void MarkDone() {
         _progress = 1.f;
@@ -42,8 +41,8 @@ public:
 // Scene -----------------------------------------------------------------------
 
 Scene::Scene(World& world, std::string name, Container* parent, bool persistent)
-    : _world(&world), _name(std::move(name)), _container(std::make_unique<Container>(parent, "scene " + _name)),
-      _persistent(persistent) {}
+    : _world(&world), _name(std::move(name)),
+      _container(std::make_unique<Container>(parent, "scene " + _name)), _persistent(persistent) {}
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
@@ -59,7 +58,8 @@ World::World() {
     Time::s = Time::State{};
     _tweens = std::make_unique<TweenManager>();
     _projectContainer = std::make_unique<Container>(nullptr, "application container");
-    _scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", _projectContainer.get(), true)));
+    _scenes.push_back(
+        std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", _projectContainer.get(), true)));
     _persistentScene = _scenes.back().get();
     _scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, "Untitled", _projectContainer.get(), false)));
     _activeScene = _scenes.back().get();
@@ -150,7 +150,9 @@ void World::OnObjectBecameInactive(GameObject& go) {
         DeactivateComponent(*go._components[i]);
 }
 
-void World::QueueStart(Component& c) { _pendingStart.emplace_back(&c); }
+void World::QueueStart(Component& c) {
+    _pendingStart.emplace_back(&c);
+}
 
 void World::RunPendingStarts() {
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
@@ -163,7 +165,9 @@ void World::RunPendingStarts() {
     _pendingStart.clear();
 }
 
-World::LifecycleBatch::LifecycleBatch(World& world) : _world(world) { ++_world._deferDepth; }
+World::LifecycleBatch::LifecycleBatch(World& world) : _world(world) {
+    ++_world._deferDepth;
+}
 
 World::LifecycleBatch::~LifecycleBatch() {
     if (--_world._deferDepth == 0)
@@ -263,7 +267,8 @@ void World::DestroyTreeNow(GameObject& root) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* go = *it;
         for (auto& c : go->_components)
-            if (c.get() != go->_transform && c->_listIndex < _components.size() && _components[c->_listIndex] == c.get())
+            if (c.get() != go->_transform && c->_listIndex < _components.size() &&
+                _components[c->_listIndex] == c.get())
                 _components[c->_listIndex] = nullptr;
         go->_transform->_children.clear();
         const std::uint32_t index = go->_listIndex;
@@ -348,7 +353,8 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
 }
 
 bool World::HasScene(std::string_view name) const {
-    return std::any_of(_sceneBuilders.begin(), _sceneBuilders.end(), [&](auto& e) { return e.first == name; });
+    return std::any_of(_sceneBuilders.begin(), _sceneBuilders.end(),
+                       [&](auto& e) { return e.first == name; });
 }
 
 void World::UnloadNonPersistentScenes() {
@@ -363,12 +369,15 @@ void World::UnloadNonPersistentScenes() {
 }
 
 Scene& World::BuildScene(std::string_view name) {
-    _scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, std::string(name), _projectContainer.get(), false)));
+    _scenes.push_back(
+        std::unique_ptr<Scene>(new Scene(*this, std::string(name), _projectContainer.get(), false)));
     Scene& scene = *_scenes.back();
     _activeScene = &scene;
-    auto it = std::find_if(_sceneBuilders.begin(), _sceneBuilders.end(), [&](auto& e) { return e.first == name; });
+    auto it =
+        std::find_if(_sceneBuilders.begin(), _sceneBuilders.end(), [&](auto& e) { return e.first == name; });
     if (it == _sceneBuilders.end()) {
-        Log::Error("No scene named \"" + std::string(name) + "\" is registered; register it with World::RegisterScene");
+        Log::Error("No scene named \"" + std::string(name) +
+                   "\" is registered; register it with World::RegisterScene");
         return scene;
     }
     const std::size_t firstNew = _objects.size();
@@ -403,7 +412,9 @@ Scene& World::LoadSceneImmediate(std::string_view name) {
     return BuildScene(name);
 }
 
-void World::LoadScene(std::string_view name) { LoadSceneAsync(name); }
+void World::LoadScene(std::string_view name) {
+    LoadSceneAsync(name);
+}
 
 AsyncOperation& World::LoadSceneAsync(std::string_view name) {
     _sceneLoads.push_back(std::make_unique<SceneLoadOperation>(std::string(name), Time::FrameCount()));

@@ -1,5 +1,5 @@
-#include <Engine/Input/Input.h>
 #include <Engine/Core/Time.h>
+#include <Engine/Input/Input.h>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -75,13 +75,27 @@ void InputSystem::Record() const {
         r.position = e.position;
         r.down = e.down;
         switch (e.kind) {
-        case EventKind::Down: r.kind = K::FingerDown; break;
-        case EventKind::Move: r.kind = K::FingerMove; break;
-        case EventKind::Up: r.kind = K::FingerUp; break;
-        case EventKind::Cancel: r.kind = K::FingerCancel; break;
-        case EventKind::MouseMove: r.kind = K::MouseMove; break;
-        case EventKind::MouseButton: r.kind = K::MouseButton; break;
-        case EventKind::Wheel: r.kind = K::Wheel; break;
+        case EventKind::Down:
+            r.kind = K::FingerDown;
+            break;
+        case EventKind::Move:
+            r.kind = K::FingerMove;
+            break;
+        case EventKind::Up:
+            r.kind = K::FingerUp;
+            break;
+        case EventKind::Cancel:
+            r.kind = K::FingerCancel;
+            break;
+        case EventKind::MouseMove:
+            r.kind = K::MouseMove;
+            break;
+        case EventKind::MouseButton:
+            r.kind = K::MouseButton;
+            break;
+        case EventKind::Wheel:
+            r.kind = K::Wheel;
+            break;
         }
         _recorder(frame, r);
     }

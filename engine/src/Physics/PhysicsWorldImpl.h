@@ -96,7 +96,8 @@ private:
     // During the step: records the overlapping parts of a pair that holds a
     // trigger. False when a shape is not convex (Bullet's own test is used then).
     bool OverlapTriggerPair(const btCollisionObject& o0, const btCollisionObject& o1);
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
     void DispatchTriggerEvents();
     static void Deliver(GameObject& receiver, Collider& other, bool enter);
     int ClampLayer(PhysicsBody* body, int layer);
@@ -111,8 +112,8 @@ private:
     std::vector<std::unique_ptr<PhysicsBody>> _bodies;
     std::vector<Ref<GameObject>> _pending;
     std::array<std::uint32_t, 32> _matrix{};
-    std::vector<PairKey> _pairs;    // trigger pairs overlapping after the last step, sorted
-    std::vector<PairKey> _newPairs; // scratch: this step's pairs
+    std::vector<PairKey> _pairs;       // trigger pairs overlapping after the last step, sorted
+    std::vector<PairKey> _newPairs;    // scratch: this step's pairs
     std::vector<PairKey> _triggerHits; // scratch: trigger pairs found overlapping during the step
     std::vector<TriggerEvent> _events;
     bool _warnedLayer = false;

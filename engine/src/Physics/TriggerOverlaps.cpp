@@ -54,7 +54,8 @@ bool Overlap(const btConvexShape* a, const btTransform& ta, const btConvexShape*
 
 } // namespace
 
-TriggerAwareDispatcher::TriggerAwareDispatcher(btCollisionConfiguration* configuration, PhysicsWorldImpl& world)
+TriggerAwareDispatcher::TriggerAwareDispatcher(btCollisionConfiguration* configuration,
+                                               PhysicsWorldImpl& world)
     : btCollisionDispatcher(configuration), owner(world) {}
 
 void PhysicsWorldImpl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

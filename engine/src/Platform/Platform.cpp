@@ -1,7 +1,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Random.h>
 #include <Engine/Platform/Platform.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -11,16 +10,15 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #endif
-#include <fcntl.h>
-#include <map>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -69,11 +67,14 @@ State& S() {
     return s;
 }
 
-
 } // namespace
 
-RuntimePlatform Current() { return S().platform; }
-void SetCurrent(RuntimePlatform platform) { S().platform = platform; }
+RuntimePlatform Current() {
+    return S().platform;
+}
+void SetCurrent(RuntimePlatform platform) {
+    S().platform = platform;
+}
 
 std::string_view Name(RuntimePlatform p) {
     switch (p) {
@@ -102,7 +103,9 @@ const std::string& PersistentDataPath() {
     return s.dataPath;
 }
 
-void SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+void SetPersistentDataPath(std::string path) {
+    S().dataPath = std::move(path);
+}
 
 std::string DefaultDataPath() {
     // The XDG rules: a relative XDG_DATA_HOME is invalid and is ignored.
@@ -147,7 +150,9 @@ int AddFocusLostListener(std::function<void()> listener) {
     return id;
 }
 
-void RemoveFocusLostListener(int id) { S().focusLost.erase(id); }
+void RemoveFocusLostListener(int id) {
+    S().focusLost.erase(id);
+}
 
 int AddSuspendListener(std::function<void(bool)> listener) {
     const int id = S().nextListener++;
@@ -155,7 +160,9 @@ int AddSuspendListener(std::function<void(bool)> listener) {
     return id;
 }
 
-void RemoveSuspendListener(int id) { S().suspended.erase(id); }
+void RemoveSuspendListener(int id) {
+    S().suspended.erase(id);
+}
 
 void NotifySuspended(bool suspended) {
     const auto listeners = S().suspended;
@@ -164,8 +171,12 @@ void NotifySuspended(bool suspended) {
             listener(suspended);
 }
 
-void RequestQuit() { S().quitRequested = true; }
-bool QuitRequested() { return S().quitRequested; }
+void RequestQuit() {
+    S().quitRequested = true;
+}
+bool QuitRequested() {
+    return S().quitRequested;
+}
 
 void NotifyFocusLost() {
     // A copy: a listener may add or remove listeners.
@@ -180,7 +191,7 @@ NetworkReachability InternetReachability() {
         return S().reachability();
 #if defined(__EMSCRIPTEN__)
     return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ViaLocalAreaNetwork
-                                                          : NetworkReachability::NotReachable;
+                                                            : NetworkReachability::NotReachable;
 #else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
@@ -208,18 +219,25 @@ bool OpenURL(std::string_view url) {
     return false;
 }
 
-void SetURLOpener(std::function<bool(std::string_view)> opener) { S().urlOpener = std::move(opener); }
+void SetURLOpener(std::function<bool(std::string_view)> opener) {
+    S().urlOpener = std::move(opener);
+}
 
 void PersistentDataChanged() {
     if (S().dataChanged)
         S().dataChanged();
 #if defined(__EMSCRIPTEN__)
     else // the page copies the data folder into the browser's storage (web/pre.js)
-        EM_ASM({ if (Module.syncData) Module.syncData(); });
+        EM_ASM({
+            if (Module.syncData)
+                Module.syncData();
+        });
 #endif
 }
 
-void SetPersistentDataChangedHook(std::function<void()> hook) { S().dataChanged = std::move(hook); }
+void SetPersistentDataChangedHook(std::function<void()> hook) {
+    S().dataChanged = std::move(hook);
+}
 
 std::string DeviceIdentifier() {
     if (S().deviceId)
@@ -245,7 +263,8 @@ std::string DeviceIdentifier() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
         std::filesystem::remove_all(file, ec);
-    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (const int fd =
+            ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
         fd >= 0) {
         const std::string line = id + "\n";
         [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
@@ -254,7 +273,9 @@ std::string DeviceIdentifier() {
     return id;
 }
 
-void SetDeviceIdentifierOverride(std::function<std::string()> provider) { S().deviceId = std::move(provider); }
+void SetDeviceIdentifierOverride(std::function<std::string()> provider) {
+    S().deviceId = std::move(provider);
+}
 
 } // namespace Platform
 } // namespace Engine

@@ -89,9 +89,10 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // A window fits the display it opens on, title bar included; offscreen and fullscreen take the size asked.
-    Rect2i place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), config.width,
-                 config.height};
+    // A window fits the display it opens on, title bar included; offscreen and fullscreen take the size
+    // asked.
+    Rect2i place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                 config.width, config.height};
     SDL_Rect usable{};
     if (!config.offscreen && !config.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         WindowFitInput fit;
@@ -135,9 +136,9 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     SDL_GL_MakeCurrent(_window, _context);
     if (!_options.icon.empty() && _options.iconSize > 0 &&
         _options.icon.size() >= static_cast<std::size_t>(_options.iconSize) * _options.iconSize * 4) {
-        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(_options.icon.data(), _options.iconSize,
-                                                                   _options.iconSize, 32, _options.iconSize * 4,
-                                                                   SDL_PIXELFORMAT_RGBA32)) {
+        if (SDL_Surface* icon =
+                SDL_CreateRGBSurfaceWithFormatFrom(_options.icon.data(), _options.iconSize, _options.iconSize,
+                                                   32, _options.iconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(_window, icon);
             SDL_FreeSurface(icon);
         }
@@ -247,7 +248,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
                                                             ((mod & KMOD_SHIFT) ? KeyModShift : 0));
         const SDL_Keycode sym = e.key.keysym.sym;
         // The window's own keys: fullscreen and quit, whatever the game shows.
-        if (down && (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KeyModAlt)))) {
+        if (down &&
+            (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mods & KeyModAlt)))) {
             ToggleFullscreen();
             break;
         }
@@ -344,7 +346,8 @@ void SdlBackend::SetSuspension(bool& flag, bool value, const char* why) {
 }
 
 bool SdlBackend::Fullscreen() const {
-    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return _window &&
+           (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlBackend::ToggleFullscreen() {

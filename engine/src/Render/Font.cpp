@@ -2,13 +2,13 @@
 
 #include <fstream>
 #include <iterator>
-#include <utility>
 #include <stb_truetype.h>
+#include <utility>
 
 namespace Engine::Render {
 namespace {
 constexpr int FirstChar = 32;
-constexpr int CharCount = 224;     // 32..255
+constexpr int CharCount = 224; // 32..255
 // Typographic dashes, quotes, the bullet and the ellipsis (U+2010..U+2027), after Latin-1 in the atlas.
 constexpr int FirstPunctuation = 0x2010;
 constexpr int PunctuationCount = 24;

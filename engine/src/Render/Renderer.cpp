@@ -88,7 +88,8 @@ GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
 // uploading).
 GLuint MakeCoverageTexture(int size, const std::uint8_t* coverage, bool gles) {
     if (gles) {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4,
+                                       255);
         for (std::size_t i = 0; i < rgba.size() / 4; ++i)
             rgba[i * 4 + 3] = coverage[i];
         return MakeTexture(size, size, rgba.data(), true);
@@ -235,7 +236,8 @@ public:
                 Log::Error("Text will not be drawn: " + fontError);
                 continue;
             }
-            fontTextures[i] = MakeCoverageTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasCoverage().data(), gles);
+            fontTextures[i] =
+                MakeCoverageTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasCoverage().data(), gles);
             fonts[i]->ReleaseAtlasCoverage();
         }
         if (GLenum err = glGetError(); err != GL_NO_ERROR)

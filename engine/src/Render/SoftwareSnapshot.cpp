@@ -1,9 +1,7 @@
-#include <Engine/Render/SoftwareSnapshot.h>
-
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Transform.h>
 #include <Engine/Render/MeshRenderer.h>
-
+#include <Engine/Render/SoftwareSnapshot.h>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,8 +35,9 @@ Color Shade(const Material& m, Vector3 n, const Lighting& light) {
     if (!m.lit)
         return m.color;
     const float up = Math::Clamp01(n.y * 0.5f + 0.5f);
-    const Vector3 ambient = glm::mix(Vector3(light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b),
-                                     Vector3(light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b), up);
+    const Vector3 ambient =
+        glm::mix(Vector3(light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b),
+                 Vector3(light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b), up);
     const float diffuse = std::max(0.f, glm::dot(n, -light.direction));
     const Vector3 sun = Vector3(light.sun.r, light.sun.g, light.sun.b) * diffuse;
     const Vector3 c = Vector3(m.color.r, m.color.g, m.color.b) * (ambient + sun);
@@ -50,8 +49,8 @@ struct ScreenVertex {
     Vector3 n; // world normal
 };
 
-void Triangle(Target& t, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Material& m,
-              const Lighting& light, Vector3 viewForward) {
+void Triangle(Target& t, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+              const Material& m, const Lighting& light, Vector3 viewForward) {
     const float area = (b.p.x - a.p.x) * (c.p.y - a.p.y) - (b.p.y - a.p.y) * (c.p.x - a.p.x);
     if (std::fabs(area) < 1e-9f)
         return;
@@ -69,7 +68,8 @@ void Triangle(Target& t, const ScreenVertex& a, const ScreenVertex& b, const Scr
             if (w0 < 0.f || w1 < 0.f || w2 < 0.f)
                 continue;
             const float z = w0 * a.p.z + w1 * b.p.z + w2 * c.p.z;
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w) + static_cast<std::size_t>(x);
             if (z >= t.depth[i])
                 continue;
             Vector3 n = w0 * a.n + w1 * b.n + w2 * c.n;
@@ -124,8 +124,8 @@ SpritePixels Snapshot(const Transform& root, const SnapshotSettings& s) {
                 continue;
             const SubMesh range = mesh.GetSubMesh(sm);
             for (std::uint32_t k = range.indexStart; k + 2 < range.indexStart + range.indexCount + 0u; k += 3)
-                Triangle(t, verts[mesh.indices[k]], verts[mesh.indices[k + 1]], verts[mesh.indices[k + 2]], *material,
-                         s.lighting, forward);
+                Triangle(t, verts[mesh.indices[k]], verts[mesh.indices[k + 1]], verts[mesh.indices[k + 2]],
+                         *material, s.lighting, forward);
         }
     }
 
@@ -135,7 +135,8 @@ SpritePixels Snapshot(const Transform& root, const SnapshotSettings& s) {
         std::vector<std::uint8_t> ink(count, 0);
         for (int y = 0; y < t.h; ++y)
             for (int x = 0; x < t.w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w) + static_cast<std::size_t>(x);
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w) + static_cast<std::size_t>(x);
                 if (t.covered[i])
                     continue;
                 bool near = false;
@@ -167,15 +168,18 @@ SpritePixels Snapshot(const Transform& root, const SnapshotSettings& s) {
             float alpha = 0.f;
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
-                    const std::size_t i = static_cast<std::size_t>(y * ss + sy) * static_cast<std::size_t>(t.w) +
-                                          static_cast<std::size_t>(x * ss + sx);
+                    const std::size_t i =
+                        static_cast<std::size_t>(y * ss + sy) * static_cast<std::size_t>(t.w) +
+                        static_cast<std::size_t>(x * ss + sx);
                     if (!t.covered[i])
                         continue;
                     const Color& c = t.color[i];
                     sum += Vector3(c.r, c.g, c.b);
                     alpha += 1.f;
                 }
-            const std::size_t o = (static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t o = (static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
             const Vector3 c = alpha > 0.f ? sum / alpha : Vector3(0.f);
             out.rgba[o] = static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.x) * 255.f));
             out.rgba[o + 1] = static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.y) * 255.f));

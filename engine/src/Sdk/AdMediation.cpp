@@ -3,7 +3,6 @@
 #include <Engine/Sdk/AdMediation.h>
 #include <Engine/Sdk/SdkIds.h>
 #include <Engine/Sdk/SdkLog.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -18,8 +17,12 @@ AdMediation*& Installed() {
 bool AllOfLength(std::string_view s, std::size_t n, bool (*ok)(char)) {
     return s.size() == n && std::all_of(s.begin(), s.end(), ok);
 }
-bool Hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool LowerOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool Hex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool LowerOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
 // Pumps the SDK in use once per frame, in the input phase before anything reads it.
 class SdkPump final : public WorldExtension, public WorldSystem {
@@ -34,26 +37,39 @@ private:
 
 const char* Name(RewardedOutcome o) {
     switch (o) {
-    case RewardedOutcome::Failed: return "Failed";
-    case RewardedOutcome::Skipped: return "Skipped";
-    case RewardedOutcome::Finished: return "Finished";
+    case RewardedOutcome::Failed:
+        return "Failed";
+    case RewardedOutcome::Skipped:
+        return "Skipped";
+    case RewardedOutcome::Finished:
+        return "Finished";
     }
     return "Other";
 }
 } // namespace
 
-bool IsAdUnitId(std::string_view id) { return AllOfLength(id, 32, Hex); }
-bool IsAppToken(std::string_view token) { return AllOfLength(token, 12, LowerOrDigit); }
-bool IsEventToken(std::string_view token) { return AllOfLength(token, 6, LowerOrDigit); }
+bool IsAdUnitId(std::string_view id) {
+    return AllOfLength(id, 32, Hex);
+}
+bool IsAppToken(std::string_view token) {
+    return AllOfLength(token, 12, LowerOrDigit);
+}
+bool IsEventToken(std::string_view token) {
+    return AllOfLength(token, 6, LowerOrDigit);
+}
 
 AdMediation& AdMediation::Instance() {
     static DesktopAdMediation desktop;
     return Installed() ? *Installed() : desktop;
 }
 
-void AdMediation::Install(AdMediation* sdk) { Installed() = sdk; }
+void AdMediation::Install(AdMediation* sdk) {
+    Installed() = sdk;
+}
 
-void AdMediation::AttachToWorld(World& world) { world.Extension<SdkPump>(); }
+void AdMediation::AttachToWorld(World& world) {
+    world.Extension<SdkPump>();
+}
 
 AdMediation::ListenerId AdMediation::AddStartedListener(std::function<void(std::string_view)> listener) {
     _started.push_back({_nextId, std::move(listener)});
@@ -62,7 +78,8 @@ AdMediation::ListenerId AdMediation::AddStartedListener(std::function<void(std::
 void AdMediation::RemoveStartedListener(ListenerId id) {
     std::erase_if(_started, [id](const auto& l) { return l.id == id; });
 }
-AdMediation::ListenerId AdMediation::AddRewardedResultListener(std::function<void(RewardedOutcome)> listener) {
+AdMediation::ListenerId
+AdMediation::AddRewardedResultListener(std::function<void(RewardedOutcome)> listener) {
     _rewarded.push_back({_nextId, std::move(listener)});
     return _nextId++;
 }
@@ -100,13 +117,18 @@ void DesktopAdMediation::Initialize(const std::vector<std::string>& rewardedIds,
                                     const std::vector<std::string>& bannerIds,
                                     const std::vector<std::string>& interstitialIds, SdkLogLevel logLevel) {
     SdkLog::Instance().Record("ads", "Initialize",
-                              SdkArgs().TextList(rewardedIds).TextList(bannerIds).TextList(interstitialIds).Int(
-                                  static_cast<std::int64_t>(logLevel)));
+                              SdkArgs()
+                                  .TextList(rewardedIds)
+                                  .TextList(bannerIds)
+                                  .TextList(interstitialIds)
+                                  .Int(static_cast<std::int64_t>(logLevel)));
     auto valid = [](const std::vector<std::string>& ids) {
-        return !ids.empty() && std::all_of(ids.begin(), ids.end(), [](const std::string& id) { return IsAdUnitId(id); });
+        return !ids.empty() &&
+               std::all_of(ids.begin(), ids.end(), [](const std::string& id) { return IsAdUnitId(id); });
     };
     if (!valid(rewardedIds) || !valid(bannerIds) || !valid(interstitialIds)) {
-        Log::Error("Ad mediation not started: each format needs ad unit identifiers of 32 hexadecimal digits");
+        Log::Error(
+            "Ad mediation not started: each format needs ad unit identifiers of 32 hexadecimal digits");
         return;
     }
     if (_started || _initializing)

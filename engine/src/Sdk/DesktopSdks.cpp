@@ -10,17 +10,17 @@
 namespace Engine::Sdk {
 
 namespace {
-template <class T>
-T*& Installed() {
+template <class T> T*& Installed() {
     static T* sdk = nullptr;
     return sdk;
 }
-template <class T>
-T& InstanceOf() {
+template <class T> T& InstanceOf() {
     static T desktop;
     return Installed<T>() ? *Installed<T>() : desktop;
 }
-SdkLog& Rec() { return SdkLog::Instance(); }
+SdkLog& Rec() {
+    return SdkLog::Instance();
+}
 } // namespace
 
 AnalyticsParameters& AnalyticsParameters::Set(std::string_view key, std::string_view text) {
@@ -32,8 +32,12 @@ AnalyticsParameters& AnalyticsParameters::Set(std::string_view key, std::int64_t
     return *this;
 }
 
-AnalyticsSdk& AnalyticsSdk::Instance() { return InstanceOf<AnalyticsSdk>(); }
-void AnalyticsSdk::Install(AnalyticsSdk* sdk) { Installed<AnalyticsSdk>() = sdk; }
+AnalyticsSdk& AnalyticsSdk::Instance() {
+    return InstanceOf<AnalyticsSdk>();
+}
+void AnalyticsSdk::Install(AnalyticsSdk* sdk) {
+    Installed<AnalyticsSdk>() = sdk;
+}
 
 void AnalyticsSdk::LevelStarted(std::int32_t level, const AnalyticsParameters& p) {
     Rec().Record("analytics", "LevelStarted", SdkArgs().Int(level).Object(p.Fields()));
@@ -47,17 +51,23 @@ void AnalyticsSdk::LevelFailed(std::int32_t level, const AnalyticsParameters& p)
 void AnalyticsSdk::CustomEvent(std::string_view name, std::int32_t level, const AnalyticsParameters& p) {
     Rec().Record("analytics", "CustomEvent", SdkArgs().Text(name).Int(level).Object(p.Fields()));
 }
-void AnalyticsSdk::Transaction(std::string_view type, std::int32_t level, std::int64_t amount, std::int64_t finalAmount,
-                               std::string_view source) {
-    Rec().Record("analytics", "Transaction", SdkArgs().Text(type).Int(level).Int(amount).Int(finalAmount).Text(source));
+void AnalyticsSdk::Transaction(std::string_view type, std::int32_t level, std::int64_t amount,
+                               std::int64_t finalAmount, std::string_view source) {
+    Rec().Record("analytics", "Transaction",
+                 SdkArgs().Text(type).Int(level).Int(amount).Int(finalAmount).Text(source));
 }
 
-AttributionSdk& AttributionSdk::Instance() { return InstanceOf<AttributionSdk>(); }
-void AttributionSdk::Install(AttributionSdk* sdk) { Installed<AttributionSdk>() = sdk; }
+AttributionSdk& AttributionSdk::Instance() {
+    return InstanceOf<AttributionSdk>();
+}
+void AttributionSdk::Install(AttributionSdk* sdk) {
+    Installed<AttributionSdk>() = sdk;
+}
 
 bool AttributionSdk::Start(std::string_view appToken, AttributionEnvironment environment) {
     Rec().Record("attribution", "Start",
-                 SdkArgs().Text(appToken).Text(environment == AttributionEnvironment::Production ? "production" : "sandbox"));
+                 SdkArgs().Text(appToken).Text(
+                     environment == AttributionEnvironment::Production ? "production" : "sandbox"));
     if (!IsAppToken(appToken)) {
         Log::Error("Attribution not started: the app token must be 12 lower-case letters and digits");
         return false;
@@ -79,8 +89,12 @@ bool AttributionSdk::TrackEvent(std::string_view eventToken) {
     return true;
 }
 
-SocialSdk& SocialSdk::Instance() { return InstanceOf<SocialSdk>(); }
-void SocialSdk::Install(SocialSdk* sdk) { Installed<SocialSdk>() = sdk; }
+SocialSdk& SocialSdk::Instance() {
+    return InstanceOf<SocialSdk>();
+}
+void SocialSdk::Install(SocialSdk* sdk) {
+    Installed<SocialSdk>() = sdk;
+}
 
 void SocialSdk::Initialize(const std::function<void()>& onInitialized) {
     Rec().Record("social", "Initialize");
@@ -89,6 +103,8 @@ void SocialSdk::Initialize(const std::function<void()>& onInitialized) {
         onInitialized();
 }
 
-void SocialSdk::ActivateApp() { Rec().Record("social", "ActivateApp"); }
+void SocialSdk::ActivateApp() {
+    Rec().Record("social", "ActivateApp");
+}
 
 } // namespace Engine::Sdk

@@ -1,6 +1,5 @@
 #include <Engine/Core/Time.h>
 #include <Engine/Sdk/SdkLog.h>
-
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -49,7 +48,8 @@ SdkArgs& SdkArgs::Object(const std::vector<Field>& fields) {
     _items += '{';
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const Field& f = fields[i];
-        _items += (i ? "," : "") + Quoted(f.key) + ':' + (f.isText ? Quoted(f.text) : std::to_string(f.number));
+        _items +=
+            (i ? "," : "") + Quoted(f.key) + ':' + (f.isText ? Quoted(f.text) : std::to_string(f.number));
     }
     _items += '}';
     return *this;
@@ -65,10 +65,13 @@ SdkLog& SdkLog::Instance() {
     return log;
 }
 
-SdkLog::~SdkLog() { CloseFile(); }
+SdkLog::~SdkLog() {
+    CloseFile();
+}
 
 void SdkLog::Record(std::string_view sdk, std::string_view call, const SdkArgs& args) {
-    SdkCall c{static_cast<std::uint64_t>(Time::FrameCount()), std::string(sdk), std::string(call), args.Json()};
+    SdkCall c{static_cast<std::uint64_t>(Time::FrameCount()), std::string(sdk), std::string(call),
+              args.Json()};
     if (_file) {
         const std::string line = c.Json() + "\n";
         std::fwrite(line.data(), 1, line.size(), _file);

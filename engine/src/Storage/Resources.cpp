@@ -21,7 +21,8 @@ std::string DefaultRoot() {
         return "content";
     // The build tree keeps the content next to the binary; an installed tree under share/.
     const std::filesystem::path beside = exe.parent_path() / "content";
-    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "hallpass" / "content";
+    const std::filesystem::path installed =
+        exe.parent_path().parent_path() / "share" / "hallpass" / "content";
     if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
         return installed.string();
     return beside.string();

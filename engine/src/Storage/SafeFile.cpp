@@ -5,14 +5,14 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Storage/FaultInjection.h>
 #include <Engine/Storage/SafeFile.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <algorithm>
 #include <filesystem>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Engine::Storage {
 namespace {
@@ -406,7 +406,8 @@ SafeFile::ReadResult SafeFile::Read(const std::string& path,
     return result;
 }
 
-bool SafeFile::ReadFile(const std::string& path, std::size_t maximumSize, std::string& out, std::string& error) {
+bool SafeFile::ReadFile(const std::string& path, std::size_t maximumSize, std::string& out,
+                        std::string& error) {
     switch (ReadRegular(path, maximumSize, true, out, &error)) {
     case ReadOutcome::Done:
         return true;

@@ -1,6 +1,5 @@
 #include <Engine/Core/Math.h>
 #include <Engine/Tween/Ease.h>
-
 #include <cmath>
 
 namespace Engine {
@@ -78,7 +77,8 @@ float EvaluateEase(Ease ease, float t, float s) {
     case Ease::OutExpo:
         return 1.f - std::pow(2.f, -10.f * t);
     case Ease::InOutExpo:
-        return t < 0.5f ? 0.5f * std::pow(2.f, 20.f * t - 10.f) : 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
+        return t < 0.5f ? 0.5f * std::pow(2.f, 20.f * t - 10.f)
+                        : 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
     case Ease::InBack:
         return t * t * ((s + 1.f) * t - s);
     case Ease::OutBack: {

@@ -1,7 +1,6 @@
 #include <Engine/Core/Transform.h>
 #include <Engine/Core/World.h>
 #include <Engine/Tween/TweenManager.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -14,12 +13,14 @@ constexpr float TimeEpsilon = 1e-5f;
 
 // Handle ------------------------------------------------------------------------
 
-#define TWEEN_DATA(ret)                                                                                            \
-    auto* d = _manager ? _manager->Get(*this) : nullptr;                                                           \
-    if (!d)                                                                                                        \
+#define TWEEN_DATA(ret)                                                                                      \
+    auto* d = _manager ? _manager->Get(*this) : nullptr;                                                     \
+    if (!d)                                                                                                  \
         return ret;
 
-bool Tween::IsActive() const { return _manager && _manager->Get(*this); }
+bool Tween::IsActive() const {
+    return _manager && _manager->Get(*this);
+}
 bool Tween::IsPlaying() const {
     TWEEN_DATA(false)
     return d->playing;
@@ -190,7 +191,9 @@ int Tween::CompletedLoops() const {
 
 // Manager -----------------------------------------------------------------------
 
-TweenManager::TweenManager() { _pool.resize(1); }
+TweenManager::TweenManager() {
+    _pool.resize(1);
+}
 TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Current() {
@@ -394,7 +397,8 @@ void TweenManager::GotoSequence(std::uint32_t index, float from, float to, bool 
             const float childFrom = c.sequenceTime;
             c.sequenceTime = local;
             const float cd = c.duration;
-            const float eased = cd > 0.f ? cd * EvaluateEase(c.ease, std::clamp(local / cd, 0.f, 1.f)) : local;
+            const float eased =
+                cd > 0.f ? cd * EvaluateEase(c.ease, std::clamp(local / cd, 0.f, 1.f)) : local;
             GotoSequence(ci, childFrom, eased, fireCallbacks);
         } else {
             int loop = 0;
@@ -466,8 +470,10 @@ void TweenManager::Advance(std::uint32_t index, float dt) {
                     RewindSequence(index);
                 const float localFrom = loop == fromLoop ? previous - static_cast<float>(loop) * D : 0.f;
                 const float localTo = loop == toLoop ? reached - static_cast<float>(loop) * D : D;
-                const float easedTo = D * EvaluateEase(d.ease, std::clamp(localTo / D, 0.f, 1.f), d.overshoot);
-                const float easedFrom = D * EvaluateEase(d.ease, std::clamp(localFrom / D, 0.f, 1.f), d.overshoot);
+                const float easedTo =
+                    D * EvaluateEase(d.ease, std::clamp(localTo / D, 0.f, 1.f), d.overshoot);
+                const float easedFrom =
+                    D * EvaluateEase(d.ease, std::clamp(localFrom / D, 0.f, 1.f), d.overshoot);
                 d.sequenceTime = easedTo;
                 GotoSequence(index, easedFrom, easedTo, true);
                 d.completedLoops = loop;
@@ -618,7 +624,9 @@ Tween To(TweenGetter getter, TweenSetter setter, const TweenValue& end, float du
     return t;
 }
 
-Tween Sequence() { return TweenManager::Current().Make(true); }
+Tween Sequence() {
+    return TweenManager::Current().Make(true);
+}
 
 Tween Punch(TweenGetter getter, TweenSetter setter, const TweenValue& punch, float duration, int vibrato,
             float elasticity) {
@@ -631,14 +639,20 @@ Tween Punch(TweenGetter getter, TweenSetter setter, const TweenValue& punch, flo
     return t;
 }
 
-int Kill(const Object* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
-int KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
-std::size_t ActiveCount() { return TweenManager::Current().ActiveCount(); }
+int Kill(const Object* target, bool complete) {
+    return TweenManager::Current().Kill(target, complete);
+}
+int KillAll(bool complete) {
+    return TweenManager::Current().KillAll(complete);
+}
+std::size_t ActiveCount() {
+    return TweenManager::Current().ActiveCount();
+}
 
 Tween Move(Transform& t, Vector3 p, float duration) {
     Transform* tr = &t;
-    return To([tr] { return TweenValue::Of(tr->Position()); }, [tr](const TweenValue& v) { tr->SetPosition(v.AsVector3()); },
-              TweenValue::Of(p), duration)
+    return To([tr] { return TweenValue::Of(tr->Position()); },
+              [tr](const TweenValue& v) { tr->SetPosition(v.AsVector3()); }, TweenValue::Of(p), duration)
         .SetTarget(&t);
 }
 
@@ -656,12 +670,15 @@ Tween Rotate(Transform& t, Quaternion q, float duration) {
         .SetTarget(&t);
 }
 
-Tween Rotate(Transform& t, Vector3 euler, float duration) { return Rotate(t, Math::Euler(euler), duration); }
+Tween Rotate(Transform& t, Vector3 euler, float duration) {
+    return Rotate(t, Math::Euler(euler), duration);
+}
 
 Tween LocalRotate(Transform& t, Quaternion q, float duration) {
     Transform* tr = &t;
     return To([tr] { return TweenValue::Of(tr->LocalRotation()); },
-              [tr](const TweenValue& v) { tr->SetLocalRotation(v.AsRotation()); }, TweenValue::Of(q), duration)
+              [tr](const TweenValue& v) { tr->SetLocalRotation(v.AsRotation()); }, TweenValue::Of(q),
+              duration)
         .SetTarget(&t);
 }
 
@@ -676,29 +693,31 @@ Tween Scale(Transform& t, Vector3 s, float duration) {
         .SetTarget(&t);
 }
 
-Tween Scale(Transform& t, float s, float duration) { return Scale(t, Vector3(s), duration); }
+Tween Scale(Transform& t, float s, float duration) {
+    return Scale(t, Vector3(s), duration);
+}
 
 Tween PunchLocalPosition(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
     Transform* tr = &t;
     return Punch([tr] { return TweenValue::Of(tr->LocalPosition()); },
-                 [tr](const TweenValue& v) { tr->SetLocalPosition(v.AsVector3()); }, TweenValue::Of(punch), duration,
-                 vibrato, elasticity)
+                 [tr](const TweenValue& v) { tr->SetLocalPosition(v.AsVector3()); }, TweenValue::Of(punch),
+                 duration, vibrato, elasticity)
         .SetTarget(&t);
 }
 
 Tween PunchLocalRotation(Transform& t, Vector3 punchEuler, float duration, int vibrato, float elasticity) {
     Transform* tr = &t;
     return Punch([tr] { return TweenValue::Of(tr->LocalRotation()); },
-                 [tr](const TweenValue& v) { tr->SetLocalRotation(v.AsRotation()); }, TweenValue::Of(punchEuler),
-                 duration, vibrato, elasticity)
+                 [tr](const TweenValue& v) { tr->SetLocalRotation(v.AsRotation()); },
+                 TweenValue::Of(punchEuler), duration, vibrato, elasticity)
         .SetTarget(&t);
 }
 
 Tween PunchScale(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
     Transform* tr = &t;
     return Punch([tr] { return TweenValue::Of(tr->LocalScale()); },
-                 [tr](const TweenValue& v) { tr->SetLocalScale(v.AsVector3()); }, TweenValue::Of(punch), duration,
-                 vibrato, elasticity)
+                 [tr](const TweenValue& v) { tr->SetLocalScale(v.AsVector3()); }, TweenValue::Of(punch),
+                 duration, vibrato, elasticity)
         .SetTarget(&t);
 }
 

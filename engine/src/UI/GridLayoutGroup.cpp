@@ -1,14 +1,14 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/UI/GridLayoutGroup.h>
 #include <Engine/UI/RectTransform.h>
-
 #include <algorithm>
 
 namespace Engine::UI {
 
 Vector2 GridLayoutGroup::CellCorner(int index, float width) const {
     const int columns = std::max(Columns, 1);
-    const float gridWidth = static_cast<float>(columns) * CellSize.x + static_cast<float>(columns - 1) * Spacing.x;
+    const float gridWidth =
+        static_cast<float>(columns) * CellSize.x + static_cast<float>(columns - 1) * Spacing.x;
     const float left = Padding.left + (width - Padding.left - Padding.right - gridWidth) * 0.5f;
     const int column = index % columns, row = index / columns;
     return {left + static_cast<float>(column) * (CellSize.x + Spacing.x),

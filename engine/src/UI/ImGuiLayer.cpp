@@ -172,8 +172,12 @@ bool ImGuiLayer::BuildFrame(Vector2 displaySize, float deltaTime, ImmediateDrawD
 
 namespace Gui {
 namespace {
-ImU32 ToU32(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
-ImFont* Font() { return s_building ? static_cast<ImFont*>(s_building->GuiFont()) : nullptr; }
+ImU32 ToU32(Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+ImFont* Font() {
+    return s_building ? static_cast<ImFont*>(s_building->GuiFont()) : nullptr;
+}
 } // namespace
 
 void Box(Rect r) {

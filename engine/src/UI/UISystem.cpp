@@ -6,10 +6,10 @@
 #include <Engine/UI/EventSystem.h>
 #include <Engine/UI/Graphic.h>
 #include <Engine/UI/GraphicRaycaster.h>
+#include <Engine/UI/GridLayoutGroup.h>
 #include <Engine/UI/Mask.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UISystem.h>
-#include <Engine/UI/GridLayoutGroup.h>
 #include <Engine/UI/VerticalLayoutGroup.h>
 #include <algorithm>
 

@@ -1,8 +1,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

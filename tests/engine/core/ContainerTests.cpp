@@ -1,8 +1,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -59,7 +57,7 @@ protected:
 TEST_F(ContainerTest, EagerSinglesAreMadeInBindingOrderAfterAllBindings) {
     Container c(nullptr, "test");
     Clock clock;
-    c.BindSingle<Other>();   // depends on Service, bound later
+    c.BindSingle<Other>(); // depends on Service, bound later
     c.BindSingle<Service>();
     c.BindInstance(clock);
     c.ResolveRoots();

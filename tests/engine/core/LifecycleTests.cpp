@@ -1,9 +1,7 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 #include <Engine/Tween/Tween.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -244,21 +242,26 @@ TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
     auto& c = GameObject::Create("c").AddComponent<PhaseComponent>();
     c.log = &log;
     float normal = 0.f, late = 0.f;
-    Tweens::Float([&] { return normal; }, [&](float v) {
-        normal = v;
-        log.entries.push_back("tween");
-    }, 1.f, 10.f);
-    Tweens::Float([&] { return late; }, [&](float v) {
-        late = v;
-        log.entries.push_back("late tween");
-    }, 1.f, 10.f).SetUpdate(TweenUpdate::Late);
+    Tweens::Float([&] { return normal; },
+                  [&](float v) {
+                      normal = v;
+                      log.entries.push_back("tween");
+                  },
+                  1.f, 10.f);
+    Tweens::Float([&] { return late; },
+                  [&](float v) {
+                      late = v;
+                      log.entries.push_back("late tween");
+                  },
+                  1.f, 10.f)
+        .SetUpdate(TweenUpdate::Late);
     c.StartTask(c.NextFrameThenEnd());
     world.Step(1.f / 30.f);
     log.entries.clear();
     world.Step(1.f / 30.f);
-    EXPECT_EQ(log.entries,
-              (std::vector<std::string>{"input", "physics", "fixed update", "update", "task", "tween", "animation",
-                                        "late update", "late tween", "camera", "draw", "end of frame"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"input", "physics", "fixed update", "update", "task",
+                                                     "tween", "animation", "late update", "late tween",
+                                                     "camera", "draw", "end of frame"}));
 }
 
 TEST(FrameOrderTest, ComponentsAddedDuringUpdateStartNextFrame) {

@@ -1,6 +1,5 @@
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Random.h>
-
 #include <gtest/gtest.h>
 
 using namespace Engine;

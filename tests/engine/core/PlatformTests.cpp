@@ -1,12 +1,10 @@
 #include <Engine/App/Application.h>
 #include <Engine/Core/Log.h>
-#include <Engine/Core/Time.h>
 #include <Engine/Core/NumberText.h>
+#include <Engine/Core/Time.h>
 #include <Engine/Platform/Platform.h>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 

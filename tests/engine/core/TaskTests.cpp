@@ -1,8 +1,6 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -2,11 +2,9 @@
 #include <Engine/Tween/TweenManager.h>
 #include <Engine/UI/Image.h>
 #include <Engine/UI/UITweens.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -45,8 +43,8 @@ TEST_F(TweenTest, EasesShapeProgress) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},  {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::Unset, 0.5f, 0.75f},  {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::OutBack, 1.f, 1.f},
+        {Ease::Linear, 0.5f, 0.5f}, {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Unset, 0.5f, 0.75f}, {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::OutBack, 1.f, 1.f},
         {Ease::OutBack, 0.f, 0.f},
     };
     for (const auto& c : cases)

@@ -191,7 +191,9 @@ struct CaptureOn final : WorldSystem {
     World& world;
     std::vector<int> frames;
     int frame = 0;
-    CaptureOn(World& w, std::vector<int> f) : world(w), frames(std::move(f)) { world.AddSystem(FramePhase::Input, *this, 50); }
+    CaptureOn(World& w, std::vector<int> f) : world(w), frames(std::move(f)) {
+        world.AddSystem(FramePhase::Input, *this, 50);
+    }
     ~CaptureOn() override { world.RemoveSystem(*this); }
     void Run(World&, FramePhase, float) override {
         ++frame;
@@ -205,11 +207,16 @@ std::string Seen(const InputSystem& input) {
     if (input.TouchCount() == 0)
         return "";
     switch (input.Touches()[0].phase) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "still";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Canceled: return "canceled";
+    case TouchPhase::Began:
+        return "began";
+    case TouchPhase::Moved:
+        return "moved";
+    case TouchPhase::Stationary:
+        return "still";
+    case TouchPhase::Ended:
+        return "ended";
+    case TouchPhase::Canceled:
+        return "canceled";
     }
     return "?";
 }
@@ -238,9 +245,11 @@ TEST(PointerCapture, APressBelongsWhollyToTheLayerOrToTheGame) {
             std::vector<std::string> seen;
             for (int frame = 1; frame <= 5; ++frame) {
                 if (frame == 1)
-                    mouse ? input.MouseButtonEvent(MouseButton::Left, true) : input.FingerDown(0, {10.f, 10.f});
+                    mouse ? input.MouseButtonEvent(MouseButton::Left, true)
+                          : input.FingerDown(0, {10.f, 10.f});
                 if (frame == 4)
-                    mouse ? input.MouseButtonEvent(MouseButton::Left, false) : input.FingerUp(0, {10.f, 10.f});
+                    mouse ? input.MouseButtonEvent(MouseButton::Left, false)
+                          : input.FingerUp(0, {10.f, 10.f});
                 world.Step(1.f / 30.f);
                 if (mouse)
                     seen.push_back(input.MouseDownThisFrame(MouseButton::Left) ? "down"

@@ -1,8 +1,6 @@
 #include <Engine/Platform/Window/WindowFit.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -71,7 +69,8 @@ TEST(WindowFit, ADragAcrossAShareOfTheWindowIsThatShareOfAPhonesWidth) {
     struct Window {
         int width, height;
     };
-    const Window windows[] = {{540, 960}, {369, 656}, {1080, 1920}, {1017, 1808}, {1280, 720} /* landscape */};
+    const Window windows[] = {
+        {540, 960}, {369, 656}, {1080, 1920}, {1017, 1808}, {1280, 720} /* landscape */};
     for (const Window& w : windows) {
         const float density = Engine::PhoneDensityFor(w.width, w.height);
         const float shorter = static_cast<float>(std::min(w.width, w.height));
@@ -94,11 +93,10 @@ TEST(WindowFit, AWindowWiderThanAPortraitPhoneKeepsAPortraitGameArea) {
         Engine::Rect2i area;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},     // the phone's shape: all of it
-        {540, 1170, {0, 0, 540, 1170}},   // a taller phone: all of it
-        {960, 540, {328, 0, 303, 540}},   // landscape: a centred portrait area
-        {1920, 1080, {656, 0, 607, 1080}},
-        {600, 960, {30, 0, 540, 960}},    // a little wider than 9:16
+        {540, 960, {0, 0, 540, 960}},   // the phone's shape: all of it
+        {540, 1170, {0, 0, 540, 1170}}, // a taller phone: all of it
+        {960, 540, {328, 0, 303, 540}}, // landscape: a centred portrait area
+        {1920, 1080, {656, 0, 607, 1080}}, {600, 960, {30, 0, 540, 960}}, // a little wider than 9:16
     };
     for (const Case& c : cases) {
         const Engine::Rect2i a = Engine::GameArea(c.width, c.height);

@@ -17,7 +17,8 @@ struct Pixel {
     int r, g, b, a;
 };
 Pixel At(const SpritePixels& p, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
     return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
 }
 
@@ -31,7 +32,8 @@ protected:
         red->AddComponent<MeshRenderer>(Primitives::Box({0.5f, 0.5f, 0.5f}), Material::Unlit(Color(1, 0, 0)));
         blue = &world.CreateGameObject("Blue", &root->GetTransform());
         blue->GetTransform().SetLocalPosition({0.3f, 0.f, 1.f});
-        blue->AddComponent<MeshRenderer>(Primitives::Box({0.5f, 0.5f, 0.5f}), Material::Unlit(Color(0, 0, 1)));
+        blue->AddComponent<MeshRenderer>(Primitives::Box({0.5f, 0.5f, 0.5f}),
+                                         Material::Unlit(Color(0, 0, 1)));
         // Looking along +Z from 2 m in front, 2 m of view from bottom to top.
         settings.width = settings.height = 64;
         settings.eye = {0.f, 0.f, -2.f};

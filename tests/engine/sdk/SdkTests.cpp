@@ -4,12 +4,10 @@
 #include <Engine/Sdk/AttributionSdk.h>
 #include <Engine/Sdk/SdkIds.h>
 #include <Engine/Sdk/SdkLog.h>
-
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -48,7 +46,10 @@ TEST(SdkLogTest, CallsAreJsonLinesInAFileAndABoundedRing) {
     log.Clear();
     ASSERT_TRUE(log.OpenFile(path.string()));
     log.Record("analytics", "CustomEvent",
-               SdkArgs().Text("shop \"spend\"").Int(7).Object({{"item_id", true, "hat", 0}, {"price", false, {}, 150}}));
+               SdkArgs()
+                   .Text("shop \"spend\"")
+                   .Int(7)
+                   .Object({{"item_id", true, "hat", 0}, {"price", false, {}, 150}}));
     for (std::size_t i = 0; i < SdkLog::RingCapacity + 10; ++i)
         log.Record("ads", "Pump", SdkArgs().Int(static_cast<std::int64_t>(i)));
     log.CloseFile();
@@ -57,8 +58,9 @@ TEST(SdkLogTest, CallsAreJsonLinesInAFileAndABoundedRing) {
     std::string first;
     std::getline(in, first);
     ASSERT_EQ(first.rfind("{\"frame\":", 0), 0u);
-    EXPECT_EQ(first.substr(first.find(",\"sdk\"")),
-              R"(,"sdk":"analytics","call":"CustomEvent","args":["shop \"spend\"",7,{"item_id":"hat","price":150}]})");
+    EXPECT_EQ(
+        first.substr(first.find(",\"sdk\"")),
+        R"(,"sdk":"analytics","call":"CustomEvent","args":["shop \"spend\"",7,{"item_id":"hat","price":150}]})");
     std::size_t lines = 1;
     for (std::string line; std::getline(in, line);)
         ++lines;
@@ -76,7 +78,8 @@ protected:
     void SetUp() override {
         SdkLog::Instance().Clear();
         sdk.AddStartedListener([this](std::string_view) { events.push_back("started"); });
-        sdk.AddRewardedResultListener([this](RewardedOutcome o) { events.push_back("rewarded " + std::to_string(int(o))); });
+        sdk.AddRewardedResultListener(
+            [this](RewardedOutcome o) { events.push_back("rewarded " + std::to_string(int(o))); });
         sdk.AddInterstitialClosedListener([this] { events.push_back("closed"); });
     }
     void Pump(float seconds) {
@@ -84,7 +87,8 @@ protected:
             sdk.Pump(0.1f);
     }
     void StartValid() {
-        sdk.Initialize({std::string(32, 'a')}, {std::string(32, 'b')}, {std::string(32, 'c')}, SdkLogLevel::None);
+        sdk.Initialize({std::string(32, 'a')}, {std::string(32, 'b')}, {std::string(32, 'c')},
+                       SdkLogLevel::None);
     }
     DesktopAdMediation sdk;
     std::vector<std::string> events;

@@ -5,8 +5,8 @@
 #include <Engine/Storage/SafeFile.h>
 #include <cerrno>
 #include <filesystem>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Engine::Storage;
@@ -233,10 +233,12 @@ TEST_P(SafeFileOddNameTest, NeverHangsNorFailsEveryWrite) {
 INSTANTIATE_TEST_SUITE_P(
     Names, SafeFileOddNameTest,
     ::testing::Values(OddCase{"FifoAsMain", Oddity::Fifo, ""}, OddCase{"FifoAsTemp", Oddity::Fifo, ".tmp"},
-                      OddCase{"FifoAsBackup", Oddity::Fifo, ".bak"}, OddCase{"FolderAsMain", Oddity::Folder, ""},
+                      OddCase{"FifoAsBackup", Oddity::Fifo, ".bak"},
+                      OddCase{"FolderAsMain", Oddity::Folder, ""},
                       OddCase{"FolderAsTemp", Oddity::Folder, ".tmp"},
-                      OddCase{"FolderAsBackup", Oddity::Folder, ".bak"}, OddCase{"LinkAsMain", Oddity::Link, ""},
-                      OddCase{"LinkAsTemp", Oddity::Link, ".tmp"}, OddCase{"LinkAsBackup", Oddity::Link, ".bak"}),
+                      OddCase{"FolderAsBackup", Oddity::Folder, ".bak"},
+                      OddCase{"LinkAsMain", Oddity::Link, ""}, OddCase{"LinkAsTemp", Oddity::Link, ".tmp"},
+                      OddCase{"LinkAsBackup", Oddity::Link, ".bak"}),
     [](const ::testing::TestParamInfo<OddCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SafeFileTest, ADeletedMainFileIsNotBroughtBackByItsBackup) {

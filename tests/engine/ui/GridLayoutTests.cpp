@@ -5,9 +5,8 @@
 #include <Engine/UI/GridLayoutGroup.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UISystem.h>
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 using namespace Engine::UI;
@@ -19,7 +18,8 @@ TEST(GridLayout, CellsFillRowsLeftToRightCentredAcrossTheGroupSkippingInactiveCh
     World world;
     Canvas& canvas = CreateCanvas(world, "c");
     GameObject& group = CreateElement("Grid", canvas.GetGameObject());
-    group.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {1000.f, 800.f}, {0.f, 0.f}, Vector2(0.5f, 0.5f));
+    group.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {1000.f, 800.f}, {0.f, 0.f},
+                                               Vector2(0.5f, 0.5f));
     auto& grid = group.AddComponent<GridLayoutGroup>();
     grid.Columns = 3;
     grid.CellSize = {300.f, 100.f};
@@ -39,7 +39,8 @@ TEST(GridLayout, CellsFillRowsLeftToRightCentredAcrossTheGroupSkippingInactiveCh
         int cell;
         Vector2 upperLeft; // from the group's upper-left corner, y down
     };
-    const Case cases[] = {{0, {30.f, 5.f}}, {2, {350.f, 5.f}}, {3, {670.f, 5.f}}, {4, {30.f, 115.f}}, {5, {350.f, 115.f}}};
+    const Case cases[] = {
+        {0, {30.f, 5.f}}, {2, {350.f, 5.f}}, {3, {670.f, 5.f}}, {4, {30.f, 115.f}}, {5, {350.f, 115.f}}};
     std::array<Vector3, 4> groupCorners, corners;
     group.GetComponent<RectTransform>()->GetWorldCorners(groupCorners);
     for (const Case& c : cases) {

@@ -2,9 +2,7 @@
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/UI/ImGuiLayer.h>
-
 #include <gtest/gtest.h>
-
 #include <imgui.h>
 
 namespace {

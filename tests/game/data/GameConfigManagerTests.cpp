@@ -244,10 +244,12 @@ TEST_F(ConfigTest, ARemoteLevelListThatLeavesNothingToPlayIsNeverKept) {
     } cases[] = {
         {"empty list", "[]"},
         {"unknown room names", R"([{"level":1,"room_type":"Cafeteria","items":[{"item_type":"Laptop"}]}])"},
-        {"a room this build cannot build", R"([{"level":1,"room_type":"Gym","items":[{"item_type":"Laptop"}]}])"},
+        {"a room this build cannot build",
+         R"([{"level":1,"room_type":"Gym","items":[{"item_type":"Laptop"}]}])"},
         {"no item kind", R"([{"level":1,"room_type":"Classroom","items":[{"item_type":"Spoon"}]}])"},
         {"nested 100,000 deep", R"([{"level":1,"room_type":"Classroom","items":)" + deep + "}]"},
-        {"huge numbers", R"([{"level":1e999,"room_type":"Classroom","items":[{"item_type":"Laptop","index":99999999999}]}])"},
+        {"huge numbers",
+         R"([{"level":1e999,"room_type":"Classroom","items":[{"item_type":"Laptop","index":99999999999}]}])"},
         {"wrong types", R"({"level":1,"room_type":"Classroom"})"},
         {"a text that is no list", R"("[{\"level\":1")"},
     };

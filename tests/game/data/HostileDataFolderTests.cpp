@@ -69,8 +69,8 @@ struct HostileCase {
     const char* name;
     std::function<void(Place&)> setUp;
     int status;
-    std::vector<const char*> lines;   // every warning and error line, in order, by a part of it
-    int levelAfter;                   // the save's level after the run; 0: no readable save
+    std::vector<const char*> lines;     // every warning and error line, in order, by a part of it
+    int levelAfter;                     // the save's level after the run; 0: no readable save
     std::vector<std::string> unchanged; // files (from the case folder) that keep their bytes
 };
 
@@ -97,10 +97,34 @@ void Good(Place& p) {
 }
 
 const HostileCase Cases[] = {
-    {"FifoAsSave", [](Place& p) { Good(p); std::filesystem::remove(p.File(Save)); Fifo(p.File(Save)); }, 0,
-     {"is unreadable (it is not a regular file); kept aside"}, 2, {}},
-    {"FifoAsTemp", [](Place& p) { Good(p); Fifo(p.File(Save + ".tmp")); }, 0, {}, 6, {"outside.dat"}},
-    {"FifoAsBackup", [](Place& p) { Good(p); Fifo(p.File(Save + ".bak")); }, 0, {}, 6, {}},
+    {"FifoAsSave",
+     [](Place& p) {
+         Good(p);
+         std::filesystem::remove(p.File(Save));
+         Fifo(p.File(Save));
+     },
+     0,
+     {"is unreadable (it is not a regular file); kept aside"},
+     2,
+     {}},
+    {"FifoAsTemp",
+     [](Place& p) {
+         Good(p);
+         Fifo(p.File(Save + ".tmp"));
+     },
+     0,
+     {},
+     6,
+     {"outside.dat"}},
+    {"FifoAsBackup",
+     [](Place& p) {
+         Good(p);
+         Fifo(p.File(Save + ".bak"));
+     },
+     0,
+     {},
+     6,
+     {}},
     {"DeviceAsSave",
      [](Place& p) {
          Good(p);
@@ -108,20 +132,74 @@ const HostileCase Cases[] = {
          if (::mknod(p.File(Save).c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0) // the zero device
              p.skip = "no device node can be made here";
      },
-     0, {"is unreadable (it is not a regular file); kept aside"}, 2, {}},
-    {"FolderAsSave", [](Place& p) { Good(p); std::filesystem::remove(p.File(Save)); Folder(p.File(Save)); }, 0,
-     {"is unreadable (it is a folder); kept aside"}, 2, {"data/" + Save + ".unreadable-1/inside/keep.txt"}},
-    {"FolderAsTemp", [](Place& p) { Good(p); Folder(p.File(Save + ".tmp")); }, 0, {}, 6, {}},
-    {"FolderAsBackup", [](Place& p) { Good(p); Folder(p.File(Save + ".bak")); }, 0, {}, 6, {}},
+     0,
+     {"is unreadable (it is not a regular file); kept aside"},
+     2,
+     {}},
+    {"FolderAsSave",
+     [](Place& p) {
+         Good(p);
+         std::filesystem::remove(p.File(Save));
+         Folder(p.File(Save));
+     },
+     0,
+     {"is unreadable (it is a folder); kept aside"},
+     2,
+     {"data/" + Save + ".unreadable-1/inside/keep.txt"}},
+    {"FolderAsTemp",
+     [](Place& p) {
+         Good(p);
+         Folder(p.File(Save + ".tmp"));
+     },
+     0,
+     {},
+     6,
+     {}},
+    {"FolderAsBackup",
+     [](Place& p) {
+         Good(p);
+         Folder(p.File(Save + ".bak"));
+     },
+     0,
+     {},
+     6,
+     {}},
     {"LinkAsSave",
-     [](Place& p) { Good(p); std::filesystem::remove(p.File(Save)); Link(p.File(Save), p.root + "/outside.dat"); },
-     0, {"is unreadable (it is a symbolic link); kept aside"}, 2, {"outside.dat"}},
-    {"LinkAsTemp", [](Place& p) { Good(p); Link(p.File(Save + ".tmp"), p.root + "/outside.dat"); }, 0, {}, 6,
+     [](Place& p) {
+         Good(p);
+         std::filesystem::remove(p.File(Save));
+         Link(p.File(Save), p.root + "/outside.dat");
+     },
+     0,
+     {"is unreadable (it is a symbolic link); kept aside"},
+     2,
      {"outside.dat"}},
-    {"LinkAsBackup", [](Place& p) { Good(p); Link(p.File(Save + ".bak"), p.root + "/outside.dat"); }, 0, {}, 6,
+    {"LinkAsTemp",
+     [](Place& p) {
+         Good(p);
+         Link(p.File(Save + ".tmp"), p.root + "/outside.dat");
+     },
+     0,
+     {},
+     6,
+     {"outside.dat"}},
+    {"LinkAsBackup",
+     [](Place& p) {
+         Good(p);
+         Link(p.File(Save + ".bak"), p.root + "/outside.dat");
+     },
+     0,
+     {},
+     6,
      {"outside.dat"}},
     {"EmptySave",
-     [](Place& p) { Good(p); TempFolder::Write(p.File(Save), ""); }, 0, {"is unreadable; kept aside"}, 2,
+     [](Place& p) {
+         Good(p);
+         TempFolder::Write(p.File(Save), "");
+     },
+     0,
+     {"is unreadable; kept aside"},
+     2,
      {"outside.dat"}},
     {"TruncatedSaveWithBackup",
      [](Place& p) {
@@ -129,35 +207,53 @@ const HostileCase Cases[] = {
          TempFolder::Write(p.File(Save + ".bak"), Encoded(3));
          TempFolder::Write(p.File(Save), Encoded(5).substr(0, 30));
      },
-     0, {"is unreadable; kept aside", "was unreadable; loaded its backup"}, 4, {}},
+     0,
+     {"is unreadable; kept aside", "was unreadable; loaded its backup"},
+     4,
+     {}},
     {"HundredMegabyteSave",
      [](Place& p) {
          Good(p);
          ASSERT_EQ(::truncate(p.File(Save).c_str(), 100 << 20), 0);
      },
-     0, {"is unreadable (104857600 bytes, more than the 16777216 taken); kept aside"}, 2, {}},
+     0,
+     {"is unreadable (104857600 bytes, more than the 16777216 taken); kept aside"},
+     2,
+     {}},
     {"LevelZeroWithBackup",
      [](Place& p) {
          Good(p);
          TempFolder::Write(p.File(Save + ".bak"), Encoded(3));
          TempFolder::Write(p.File(Save), Helpers::User::NrbfStringRecord::Encode(R"({"level":0,"coin":10})"));
      },
-     0, {"is unreadable; kept aside", "was unreadable; loaded its backup"}, 4, {}},
+     0,
+     {"is unreadable; kept aside", "was unreadable; loaded its backup"},
+     4,
+     {}},
     {"SaveDeletedByHand",
      [](Place& p) {
          Good(p);
          std::filesystem::rename(p.File(Save), p.File(Save + ".bak"));
      },
-     0, {"its main file was deleted, so it is not loaded"}, 2, {}},
+     0,
+     {"its main file was deleted, so it is not loaded"},
+     2,
+     {}},
     {"DataFolderIsAFile",
-     [](Place& p) { TempFolder::Write(p.data, "not a folder"); }, 2,
-     {"--data-dir", "cannot hold the game's data: it is a file"}, 0, {"data"}},
+     [](Place& p) { TempFolder::Write(p.data, "not a folder"); },
+     2,
+     {"--data-dir", "cannot hold the game's data: it is a file"},
+     0,
+     {"data"}},
     {"DataFolderUnderAFile",
      [](Place& p) {
          TempFolder::Write(p.data, "not a folder");
          p.data += "/inner";
      },
-     2, {"cannot hold the game's data: a part of it is a file"}, 0, {"data"}},
+     2,
+     {"cannot hold the game's data: a part of it is a file"},
+     0,
+     {"data"}},
     {"ReadOnlyFolder",
      [](Place& p) {
          if (!MountSmallDisk(p, "256k")) {
@@ -167,7 +263,10 @@ const HostileCase Cases[] = {
          TempFolder::Write(p.File(Save), Encoded(5));
          ::mount(nullptr, p.data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
      },
-     2, {"cannot hold the game's data: it is read-only"}, 5, {"data/" + Save}},
+     2,
+     {"cannot hold the game's data: it is read-only"},
+     5,
+     {"data/" + Save}},
     {"DiskFull",
      [](Place& p) {
          if (MountSmallDisk(p, "64k")) {
@@ -183,7 +282,9 @@ const HostileCase Cases[] = {
              p.environment.push_back("HALLPASS_FILE_FAULTS=OpenWrite:1-:ENOSPC,Write:1-:ENOSPC");
          }
      },
-     1, {"User data could not be saved", "Quitting with unsaved progress: the last save failed (level 6"}, 5,
+     1,
+     {"User data could not be saved", "Quitting with unsaved progress: the last save failed (level 6"},
+     5,
      {"data/" + Save}},
 };
 
@@ -245,7 +346,9 @@ TEST_P(HostileDataFolder, StartsSaysWhatIsWrongInOneLineAndKeepsTheGoodFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileDataFolder, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<HostileCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<HostileCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // The last save is never lost in silence: a failed save is retried on a
 // back-off while the game goes on, or at quit; one that still fails at quit is
@@ -261,20 +364,39 @@ TEST(SaveRetry, AFailedLastSaveIsRetriedOrReportedNeverLost) {
         int levelAtStart;
         int levelOnDisk;
     } cases[] = {
-        {"retried on the back-off during the next level", "OpenWrite@PlayerProgress:1-1:EIO", "2", 0,
-         {"User data could not be saved"}, "User data saved again", 1, 3},
-        {"retried at quit", "OpenWrite@PlayerProgress:1-1:EIO", "1", 0, {"User data could not be saved"},
-         "User data saved again", 5, 6},
-        {"still failing at quit", "OpenWrite@PlayerProgress:1-:EIO", "1", 1,
-         {"User data could not be saved", "Quitting with unsaved progress: the last save failed (level 6"}, "", 5, 5},
+        {"retried on the back-off during the next level",
+         "OpenWrite@PlayerProgress:1-1:EIO",
+         "2",
+         0,
+         {"User data could not be saved"},
+         "User data saved again",
+         1,
+         3},
+        {"retried at quit",
+         "OpenWrite@PlayerProgress:1-1:EIO",
+         "1",
+         0,
+         {"User data could not be saved"},
+         "User data saved again",
+         5,
+         6},
+        {"still failing at quit",
+         "OpenWrite@PlayerProgress:1-:EIO",
+         "1",
+         1,
+         {"User data could not be saved", "Quitting with unsaved progress: the last save failed (level 6"},
+         "",
+         5,
+         5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         TempFolder::Write(folder.File(Save), Encoded(c.levelAtStart));
-        ChildProcess game({HALLPASS_EXECUTABLE, "--headless", "--autoplay", "--levels", c.levels, "--seed", "1",
-                           "--data-dir", folder.Path()},
-                          {Engine::Resources::RootVariable}, true, {std::string("HALLPASS_FILE_FAULTS=") + c.faults});
+        ChildProcess game({HALLPASS_EXECUTABLE, "--headless", "--autoplay", "--levels", c.levels, "--seed",
+                           "1", "--data-dir", folder.Path()},
+                          {Engine::Resources::RootVariable}, true,
+                          {std::string("HALLPASS_FILE_FAULTS=") + c.faults});
         game.ReadAll();
         EXPECT_EQ(game.Wait(), c.status) << game.Output();
         std::vector<std::string> lines;
@@ -314,8 +436,8 @@ TEST(RefusedBeforeStart, UnusableInputOrLogFilesAreOneLineAndExitTwo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        std::vector<std::string> args = {HALLPASS_EXECUTABLE, "--headless", "--frames", "3", "--data-dir",
-                                         folder.File("data")};
+        std::vector<std::string> args = {HALLPASS_EXECUTABLE, "--headless",       "--frames", "3",
+                                         "--data-dir",        folder.File("data")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         ChildProcess game(args, {Engine::Resources::RootVariable}, true);
         game.ReadAll();

@@ -20,13 +20,16 @@ struct RemoteCase {
 const std::string Deep = std::string(100000, '[') + std::string(100000, ']');
 
 const RemoteCase Cases[] = {
-        {"empty list", R"({"level_content_data": []})", "leaves nothing to play"},
-        {"unknown rooms", R"({"level_content_data": [{"level":1,"room_type":"Cafeteria","items":[{"item_type":"Laptop"}]}]})",
-         "leaves nothing to play"},
-        {"deep nesting", R"({"level_content_data": )" + Deep + "}", "nested deeper than 64"},
-        {"deep nesting in a text", R"({"level_content_data": ")" + Deep + "\"}", "nested deeper than 64"},
-        {"huge numbers", R"({"inter_timer": 1e308, "level_content_data": [{"level":99999999999999,"room_type":"Classroom"}]})", ""},
-        {"wrong types", R"({"claim_rewarded_enabled": [1], "level_content_data": {"level": "one"}})", ""},
+    {"empty list", R"({"level_content_data": []})", "leaves nothing to play"},
+    {"unknown rooms",
+     R"({"level_content_data": [{"level":1,"room_type":"Cafeteria","items":[{"item_type":"Laptop"}]}]})",
+     "leaves nothing to play"},
+    {"deep nesting", R"({"level_content_data": )" + Deep + "}", "nested deeper than 64"},
+    {"deep nesting in a text", R"({"level_content_data": ")" + Deep + "\"}", "nested deeper than 64"},
+    {"huge numbers",
+     R"({"inter_timer": 1e308, "level_content_data": [{"level":99999999999999,"room_type":"Classroom"}]})",
+     ""},
+    {"wrong types", R"({"claim_rewarded_enabled": [1], "level_content_data": {"level": "one"}})", ""},
 };
 
 class RemoteConfigurationRun : public ::testing::TestWithParam<std::size_t> {};
@@ -38,8 +41,16 @@ TEST_P(RemoteConfigurationRun, NoRemoteOrCachedBlockCanBrickTheGame) {
         TempFolder folder;
         TempFolder::Write(folder.File("remote.json"), c.remote);
         auto run = [&](bool remote, const char* won) {
-            std::vector<std::string> args = {HALLPASS_EXECUTABLE, "--headless", "--autoplay", "--levels", "1",
-                                             "--seed", "1", "--env", "Production", "--data-dir",
+            std::vector<std::string> args = {HALLPASS_EXECUTABLE,
+                                             "--headless",
+                                             "--autoplay",
+                                             "--levels",
+                                             "1",
+                                             "--seed",
+                                             "1",
+                                             "--env",
+                                             "Production",
+                                             "--data-dir",
                                              folder.File("data")};
             if (remote) {
                 args.push_back("--remote-config");
@@ -53,8 +64,10 @@ TEST_P(RemoteConfigurationRun, NoRemoteOrCachedBlockCanBrickTheGame) {
         };
         const std::string first = run(true, "Level 1 won: room Classroom");
         EXPECT_NE(first.find(c.line), std::string::npos) << first;
-        EXPECT_EQ(TempFolder::Read(folder.File("data/preferences.json")).find("level_content_data"), std::string::npos);
-        const std::string later = run(false, "Level 2 won: room Classroom"); // the built-in list's second level
+        EXPECT_EQ(TempFolder::Read(folder.File("data/preferences.json")).find("level_content_data"),
+                  std::string::npos);
+        const std::string later =
+            run(false, "Level 2 won: room Classroom"); // the built-in list's second level
         EXPECT_EQ(later.find(" error "), std::string::npos) << later;
     }
 }

@@ -5,9 +5,8 @@
 
 #include "data/RoomLayoutCheck.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace Game::Level;
@@ -43,7 +42,8 @@ RoomLayout Fixture(const std::string& items) {
         "props": [{"kind": "Desk", "position": [0, 0, 1], "yaw": 90},
                   {"kind": "Cabinet", "position": [-2, 0, -1.5], "yaw": 0},
                   {"kind": "Poster", "position": [2, 0, 2.9], "yaw": 180, "obstacle": false}],
-        "items": [)" + items + "]}";
+        "items": [)" + items +
+                             "]}";
     std::string error;
     std::optional<RoomLayout> layout = ReadRoomLayout(text, "Rooms/fixture", error);
     EXPECT_TRUE(layout) << error;
@@ -69,8 +69,10 @@ TEST(RoomLayoutCheck, EachPlantedFaultIsReportedNamingRoomAndPlacement) {
     const Case cases[] = {
         {"two trophies 0.5 m apart on the desk",
          OnDesk + R"(, {"type": "Trophy", "index": 2, "position": [0, 0.7, 1.5]})",
-         {"placements Trophy_1 and Trophy_2 have overlapping trigger volumes", "0.50 m apart", "0.80 m needed"}},
-        {"a trophy sunk into the desk", R"({"type": "Trophy", "index": 1, "position": [0, 0.3, 1]})",
+         {"placements Trophy_1 and Trophy_2 have overlapping trigger volumes", "0.50 m apart",
+          "0.80 m needed"}},
+        {"a trophy sunk into the desk",
+         R"({"type": "Trophy", "index": 1, "position": [0, 0.3, 1]})",
          {"placement Trophy_1 lies inside a Desk prop"}},
         {"a steal position beyond the east wall",
          R"({"type": "Trophy", "index": 1, "position": [0, 0.7, 1], "steal_position": {"position": [3.5, 0, 1]}})",
@@ -78,13 +80,15 @@ TEST(RoomLayoutCheck, EachPlantedFaultIsReportedNamingRoomAndPlacement) {
         {"a steal position inside the tall cabinet",
          R"({"type": "Trophy", "index": 1, "position": [-2, 2.6, -1.5], "steal_position": {"position": [-2, 0, -1.4]}})",
          {"the steal position of Trophy_1 is inside a Cabinet at every height"}},
-        {"a steal position against the wall", R"({"type": "WallClock", "index": 1, "position": [0, 1.9, 2.9],
+        {"a steal position against the wall",
+         R"({"type": "WallClock", "index": 1, "position": [0, 1.9, 2.9],
             "yaw": 180, "steal_position": {"position": [0, 0, 2.7]}})",
          {"the steal position of WallClock_1 is inside the wall North"}},
         {"a steal position across the room",
          R"({"type": "Trophy", "index": 1, "position": [0, 0.7, 1], "steal_position": {"position": [2, 0, -2]}})",
          {"the steal position of Trophy_1 is", "beyond the hand's reach of 1.00 m"}},
-        {"a wall clock too high to reach", R"({"type": "WallClock", "index": 1, "position": [0, 3.4, 2.9], "yaw": 180})",
+        {"a wall clock too high to reach",
+         R"({"type": "WallClock", "index": 1, "position": [0, 3.4, 2.9], "yaw": 180})",
          {"the steal position of WallClock_1 is 1.43 m from the item at best"}},
         {"one index given twice",
          OnDesk + R"(, {"type": "Trophy", "index": 1, "position": [2, 0.7, -2]})",
@@ -92,7 +96,8 @@ TEST(RoomLayoutCheck, EachPlantedFaultIsReportedNamingRoomAndPlacement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> faults = CheckRoomLayout(Fixture(c.items), "Rooms/fixture", FixtureShapes());
+        const std::vector<std::string> faults =
+            CheckRoomLayout(Fixture(c.items), "Rooms/fixture", FixtureShapes());
         std::string all;
         for (const std::string& f : faults)
             all += "\n  " + f;
@@ -107,7 +112,8 @@ TEST(RoomLayoutCheck, KindsWithoutAShapeAreLeftToTheBuilder) {
     RoomShapes none;
     none.prop = [](std::string_view) { return std::optional<ShapeBox>(); };
     none.item = [](ItemType) { return std::optional<ItemShape>(); };
-    const RoomLayout layout = Fixture(OnDesk + R"(, {"type": "Trophy", "index": 2, "position": [0, 0.3, 1]})");
+    const RoomLayout layout =
+        Fixture(OnDesk + R"(, {"type": "Trophy", "index": 2, "position": [0, 0.3, 1]})");
     EXPECT_TRUE(CheckRoomLayout(layout, "Rooms/fixture", none).empty());
 }
 

@@ -405,7 +405,8 @@ TEST_F(UserDataTest, AFailedSaveIsRetriedUntilItIsOnDisk) {
     ASSERT_EQ(OnDisk()->Level, 1);
 
     bool full = true;
-    ScopedFaultHook fail([&](FileOp op, std::string_view) { return full && op == FileOp::OpenWrite ? ENOSPC : 0; });
+    ScopedFaultHook fail(
+        [&](FileOp op, std::string_view) { return full && op == FileOp::OpenWrite ? ENOSPC : 0; });
     manager.LevelPassed();
     Frame();
     EXPECT_TRUE(manager.SaveFailing());

@@ -7,9 +7,8 @@
 #include "foundation/DebugOption.h"
 #include "gameplay/GameConstants.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -40,10 +39,13 @@ TEST(DebugOptionRegistryTest, CategoriesComeInOrderWithTheUncategorisedFirstAndE
     DebugOptionRegistry r;
     int pressed = 0;
     r.AddButton("User", "Later", [&] { pressed += 1; });
-    r.AddButton("User", "First", [&] { pressed += 10; }, 10);
-    r.AddInt("", "Rate", [] { return 30; }, [](std::int32_t) {});
+    r.AddButton(
+        "User", "First", [&] { pressed += 10; }, 10);
+    r.AddInt(
+        "", "Rate", [] { return 30; }, [](std::int32_t) {});
     r.AddButton("Ads", "Show", [] {});
-    r.AddButton("User", "Last", [] {}, -1);
+    r.AddButton(
+        "User", "Last", [] {}, -1);
 
     EXPECT_EQ(r.Categories(), (std::vector<std::string>{"", "User", "Ads"}));
     std::vector<std::string> user;
@@ -63,8 +65,10 @@ TEST(DebugOptionRegistryTest, NumbersAreReadAndWrittenThroughTheirEntries) {
     DebugOptionRegistry r;
     std::int32_t level = 1;
     float gain = 0.5f;
-    r.AddInt("Level", "Level", [&] { return level; }, [&](std::int32_t v) { level = v; });
-    r.AddFloat("Haptic", "gain", [&] { return gain; }, [&](float v) { gain = v; });
+    r.AddInt(
+        "Level", "Level", [&] { return level; }, [&](std::int32_t v) { level = v; });
+    r.AddFloat(
+        "Haptic", "gain", [&] { return gain; }, [&](float v) { gain = v; });
 
     EXPECT_TRUE(r.SetNumber("Level", "Level", 5.4));
     EXPECT_EQ(level, 5) << "rounded to the integer";

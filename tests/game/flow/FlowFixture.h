@@ -5,7 +5,6 @@
 
 #include <Engine/Core/World.h>
 #include <Engine/UI/Image.h>
-
 #include <gtest/gtest.h>
 
 class OverlayFixture : public ::testing::Test {

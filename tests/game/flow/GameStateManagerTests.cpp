@@ -2,7 +2,6 @@
 #include "flow/GameStateManager.h"
 
 #include <Engine/Core/Log.h>
-
 #include <string>
 #include <vector>
 
@@ -16,7 +15,8 @@ protected:
     GameStateManagerTest() {
         machine.OnInject(*overlay);
         machine.OnStateChanged += [this](GameState s) {
-            events.push_back("changed " + Helpers::Utils::EnumToString(s) + (OverlayOpaque() ? " (covered)" : ""));
+            events.push_back("changed " + Helpers::Utils::EnumToString(s) +
+                             (OverlayOpaque() ? " (covered)" : ""));
         };
         machine.OnLevelLoadState += [this] { events.push_back("level load"); };
         machine.OnGameViewState += [this] { events.push_back("game view"); };
@@ -45,7 +45,8 @@ protected:
 TEST_F(GameStateManagerTest, GameStartAnnouncesLevelLoadThenGameViewAndLogsBoth) {
     Engine::ScopedLogCapture log;
     machine.OnGameStart();
-    EXPECT_EQ(events, (std::vector<std::string>{"changed LevelLoad", "level load", "changed GameView", "game view"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"changed LevelLoad", "level load", "changed GameView", "game view"}));
     EXPECT_EQ(machine.CurrentState(), GameState::GameView);
     EXPECT_EQ(log.Sink().Messages(),
               (std::vector<std::string>{"[Game.Managers.GameStateManager] => Game State Changed LevelLoad",
@@ -98,8 +99,9 @@ TEST_F(GameStateManagerTest, SuccessEndedWithProgressGoesToProgressViewWithNoOth
     EXPECT_EQ(events, (std::vector<std::string>{"changed ProgressView (covered)"}));
     machine.ProgressEnded();
     Frames(12);
-    EXPECT_EQ(events, (std::vector<std::string>{"changed ProgressView (covered)", "changed LevelLoad (covered)",
-                                                "level load", "changed GameView (covered)", "game view"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"changed ProgressView (covered)", "changed LevelLoad (covered)",
+                                        "level load", "changed GameView (covered)", "game view"}));
 }
 
 TEST_F(GameStateManagerTest, SuccessEndedWithoutProgressLoadsTheNextLevelUnderCover) {
@@ -119,8 +121,8 @@ TEST_F(GameStateManagerTest, HandlerCallingBackNestsTheChange) {
     // and a handler that calls back nests a change inside the current one.
     machine.OnGameViewState += [this] { machine.GameViewTouch(level); };
     machine.OnGameStart();
-    EXPECT_EQ(events, (std::vector<std::string>{"changed LevelLoad", "level load", "changed GameView", "game view",
-                                                "changed Level", "level started"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"changed LevelLoad", "level load", "changed GameView",
+                                                "game view", "changed Level", "level started"}));
 }
 
 } // namespace
@@ -151,7 +153,8 @@ TEST_F(GameStateManagerTest, ALevelThatCannotBeBuiltStopsTheChangeAtLevelLoad) {
     fail = false;
     events.clear();
     machine.OnGameStart();
-    EXPECT_EQ(events, (std::vector<std::string>{"changed LevelLoad", "level load", "changed GameView", "game view"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"changed LevelLoad", "level load", "changed GameView", "game view"}));
     EXPECT_TRUE(machine.LevelLoadFailure().empty());
     EXPECT_EQ(causes.size(), 1u);
 }

@@ -2,7 +2,6 @@
 #include "flow/ZephSceneManager.h"
 
 #include <Engine/Core/Log.h>
-
 #include <string>
 #include <vector>
 
@@ -20,13 +19,17 @@ protected:
             Engine::GameObject::Create("game root");
         });
         world.RegisterScene("Loading", [](Engine::SceneContext&) {});
-        ZephSceneManager::OnSceneLoadStarted() += {this, [this](ZephScene s) {
-            events.push_back("started " + Helpers::Utils::EnumToString(s) + (OverlayActive() ? " overlay" : ""));
-        }};
-        ZephSceneManager::OnSceneLoadCompleted() += {this, [this](ZephScene s) {
-            const bool covered = OverlayActive() && OverlayAlpha() >= 1.f;
-            events.push_back("completed " + Helpers::Utils::EnumToString(s) + (covered ? " covered" : ""));
-        }};
+        ZephSceneManager::OnSceneLoadStarted() +=
+            {this, [this](ZephScene s) {
+                 events.push_back("started " + Helpers::Utils::EnumToString(s) +
+                                  (OverlayActive() ? " overlay" : ""));
+             }};
+        ZephSceneManager::OnSceneLoadCompleted() +=
+            {this, [this](ZephScene s) {
+                 const bool covered = OverlayActive() && OverlayAlpha() >= 1.f;
+                 events.push_back("completed " + Helpers::Utils::EnumToString(s) +
+                                  (covered ? " covered" : ""));
+             }};
         ZephSceneManager::OnProgressChangedCallback() += {this, [this](float p) { progress.push_back(p); }};
         ZephSceneManager::ActiveScene = ZephScene::None;
     }

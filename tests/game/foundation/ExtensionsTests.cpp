@@ -4,7 +4,6 @@
 
 #include <Engine/Core/World.h>
 #include <Engine/UI/Image.h>
-
 #include <gtest/gtest.h>
 
 using namespace Helpers::Utils;
@@ -69,9 +68,9 @@ TEST(CompareAsVersionTest, Table) {
         int sign;
     };
     const Case cases[] = {
-        {"1.10", "1.9", 1},   {"2.0", "2.0", 0},     {"1.2", "1.2.0", -1}, {"1.2.0", "1.2", 1},
-        {"1.3.9", "1.4.0", -1}, {"1.4.0", "1.4.0", 0}, {"1.2.3.4", "1.2.3.5", -1}, {"0.0", "0.0.0.0", -1},
-        {"10.0", "9.99.99", 1},
+        {"1.10", "1.9", 1},         {"2.0", "2.0", 0},      {"1.2", "1.2.0", -1},
+        {"1.2.0", "1.2", 1},        {"1.3.9", "1.4.0", -1}, {"1.4.0", "1.4.0", 0},
+        {"1.2.3.4", "1.2.3.5", -1}, {"0.0", "0.0.0.0", -1}, {"10.0", "9.99.99", 1},
     };
     for (const auto& c : cases) {
         const int r = Extensions::CompareAsVersion(c.a, c.b);

@@ -1,10 +1,8 @@
 #include "foundation/ZephTaskHost.h"
 
 #include <Engine/Core/World.h>
-
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 using namespace Helpers::Utils;
 using namespace std::chrono_literals;

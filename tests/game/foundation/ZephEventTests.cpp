@@ -1,10 +1,8 @@
 #include "foundation/ZephEvent.h"
 
 #include <Engine/Core/World.h>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,34 +47,39 @@ TEST_F(ZephEventTest, RegistrationRules) {
              ev += {&p, &Probe::Hit};
              ev += {&p, &Probe::Hit};
          },
-         {"a", "a"}, {"a", "a"}},
+         {"a", "a"},
+         {"a", "a"}},
         {"one -= after two += leaves one",
          [](auto& ev, Probe& p, Probe&) {
              ev += {&p, &Probe::Hit};
              ev += {&p, &Probe::Hit};
              ev -= {&p, &Probe::Hit};
          },
-         {"a"}, {"a"}},
+         {"a"},
+         {"a"}},
         {"SubscribeOnce twice runs once and moves to the end",
          [](auto& ev, Probe& p, Probe& q) {
              ev.SubscribeOnce += {&p, &Probe::Hit};
              ev.SubscribeOnce += {&q, &Probe::Hit};
              ev.SubscribeOnce += {&p, &Probe::Hit};
          },
-         {"b", "a"}, {"b", "a"}},
+         {"b", "a"},
+         {"b", "a"}},
         {"SubscribeOnce removes only one earlier plain copy",
          [](auto& ev, Probe& p, Probe&) {
              ev += {&p, &Probe::Hit};
              ev += {&p, &Probe::Hit};
              ev.SubscribeOnce += {&p, &Probe::Hit};
          },
-         {"a", "a"}, {"a", "a"}},
+         {"a", "a"},
+         {"a", "a"}},
         {"InvokeOnce twice runs once and not again",
          [](auto& ev, Probe& p, Probe&) {
              ev.InvokeOnce += {&p, &Probe::Hit};
              ev.InvokeOnce += {&p, &Probe::Hit};
          },
-         {"a"}, {}},
+         {"a"},
+         {}},
         {"-= removes from both lists",
          [](auto& ev, Probe& p, Probe& q) {
              ev += {&p, &Probe::Hit};
@@ -84,20 +87,23 @@ TEST_F(ZephEventTest, RegistrationRules) {
              ev += {&q, &Probe::Hit};
              ev -= {&p, &Probe::Hit};
          },
-         {"b"}, {"b"}},
+         {"b"},
+         {"b"}},
         {"same method on another receiver is a different handler",
          [](auto& ev, Probe& p, Probe& q) {
              ev.SubscribeOnce += {&p, &Probe::Hit};
              ev.SubscribeOnce += {&q, &Probe::Hit};
              ev -= {&q, &Probe::Hit};
          },
-         {"a"}, {"a"}},
+         {"a"},
+         {"a"}},
         {"persistent before invoke-once, whatever the order of adding",
          [](auto& ev, Probe& p, Probe& q) {
              ev.InvokeOnce += {&p, &Probe::Hit};
              ev += {&q, &Probe::Hit};
          },
-         {"b", "a"}, {"b"}},
+         {"b", "a"},
+         {"b"}},
     };
     for (const auto& row : cases) {
         std::vector<std::string> calls;
@@ -216,9 +222,12 @@ TEST_F(ZephEventTest, AnyHandlerIsRemovableByItsOwnValue) {
     const std::vector<Case> cases = {
         {"capturing a std::string", H([&log = log, name] { log.push_back(name.substr(0, 1)); })},
         {"capturing a short std::string", H([&log = log, s = std::string("s")] { log.push_back(s); })},
-        {"capturing a shared pointer", H([&log = log, p = std::make_shared<int>(3)] { log.push_back(std::to_string(*p)); })},
-        {"capturing more than fits inline", H([&log = log, big = Big{}] { log.push_back(std::to_string(big.values[0])); })},
-        {"with a receiver, capturing a std::string", H(&a, [&log = log, name] { log.push_back(name.substr(0, 2)); })},
+        {"capturing a shared pointer",
+         H([&log = log, p = std::make_shared<int>(3)] { log.push_back(std::to_string(*p)); })},
+        {"capturing more than fits inline",
+         H([&log = log, big = Big{}] { log.push_back(std::to_string(big.values[0])); })},
+        {"with a receiver, capturing a std::string",
+         H(&a, [&log = log, name] { log.push_back(name.substr(0, 2)); })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,13 +247,17 @@ TEST_F(ZephEventTest, AnyHandlerIsRemovableByItsOwnValue) {
 TEST_F(ZephEventTest, HandlersWithTheSameReceiverAndLambdaTypeAreOneHandler) {
     // With a receiver, the lambda's type names the handler: a fresh one made at the same
     // place removes the one added earlier, whatever text it captures.
-    auto make = [this](std::string text) { return ZephEvent<>::HandlerType(&a, [this, text] { log.push_back(text); }); };
+    auto make = [this](std::string text) {
+        return ZephEvent<>::HandlerType(&a, [this, text] { log.push_back(text); });
+    };
     e += make("first");
     e -= make("second");
     e.SafeInvoke();
     EXPECT_TRUE(log.empty());
     // Without a receiver, two separately made handlers stay two.
-    auto loose = [this](std::string text) { return ZephEvent<>::HandlerType([this, text] { log.push_back(text); }); };
+    auto loose = [this](std::string text) {
+        return ZephEvent<>::HandlerType([this, text] { log.push_back(text); });
+    };
     e += loose("x");
     e -= loose("x");
     e.SafeInvoke();

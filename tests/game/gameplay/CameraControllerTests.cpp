@@ -8,7 +8,6 @@
 #include <Engine/Physics/Colliders.h>
 #include <Engine/Render/MeshRenderer.h>
 #include <Engine/Render/Primitives.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,7 +88,8 @@ TEST_F(CameraControllerTest, OtherViewsShowEveryWallAndTheFollowViewHidesThemAga
 TEST_F(CameraControllerTest, ACutBlendsInNoTimeAndEaseInOutForTheGivenTime) {
     const auto blend = [&](Engine::BlendStyle style, float duration) {
         controller->Activate(shopCam, {}, style, duration);
-        return controller->BlendOverride(followCam, shopCam, Engine::CameraBlend{Engine::BlendStyle::Linear, 2.f});
+        return controller->BlendOverride(followCam, shopCam,
+                                         Engine::CameraBlend{Engine::BlendStyle::Linear, 2.f});
     };
     EXPECT_EQ(blend(Engine::BlendStyle::Cut, 0.7f).time, 0.f);
     const auto ease = blend(Engine::BlendStyle::EaseInOut, 0.3f);

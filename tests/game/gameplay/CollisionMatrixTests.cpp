@@ -3,10 +3,8 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Physics/Physics.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

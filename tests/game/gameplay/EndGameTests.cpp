@@ -4,7 +4,6 @@
 // physics onto the floor.
 
 #include "GameplayFixture.h"
-
 #include "flow/GameStateManager.h"
 #include "gameplay/AnimatedItem.h"
 #include "gameplay/EndGame.h"
@@ -52,7 +51,8 @@ protected:
         handler = &handlerObject.AddComponent<Game::Components::ThrowAnimsHandler>();
         HandRig& animatedHand = Rig(handlerObject.GetTransform(), "AnimatedHand", 0.f);
         for (ItemType type : {ItemType::EarthGlobe, ItemType::Trophy, ItemType::Projector}) {
-            auto& copy = Engine::GameObject::Create(Helpers::Utils::EnumToString(type), &handlerObject.GetTransform());
+            auto& copy =
+                Engine::GameObject::Create(Helpers::Utils::EnumToString(type), &handlerObject.GetTransform());
             copy.AddComponent<Game::Components::AnimatedItem>().Type = type;
         }
         animator.SetController(Controller());
@@ -74,16 +74,17 @@ protected:
             data.itemTemplates.push_back({type, false, [this, type](Engine::Transform* p) -> StealItem& {
                                               return Copy(type, p, false);
                                           }});
-        data.itemTemplates.push_back({ItemType::PermissionForm, true, [this](Engine::Transform* p) -> StealItem& {
-                                          return Copy(ItemType::PermissionForm, p, true);
-                                      }});
+        data.itemTemplates.push_back(
+            {ItemType::PermissionForm, true,
+             [this](Engine::Transform* p) -> StealItem& { return Copy(ItemType::PermissionForm, p, true); }});
         endGame->SetUp(std::move(data));
         endGame->OnInject(gsm, *cameraController, *levelManager);
         endGame->ItemThrown += [this](ItemType) { ++thrown; };
         levelManager->CurrentLevelData = std::make_shared<Game::Level::LevelData>();
     }
     ~EndGameTest() override {
-        world.DestroyImmediate(endGame->GetGameObject()); // it unsubscribes from the state machine, which goes first
+        world.DestroyImmediate(
+            endGame->GetGameObject()); // it unsubscribes from the state machine, which goes first
         Engine::CameraBrain::ClearBlendOverride();
     }
 
@@ -133,7 +134,9 @@ protected:
             return clip;
         };
         c->AddState("throw_generic", throwClip("throw_generic", ""));
-        c->AddAnyStateTransition("throw_generic").When("throw").WhenInt("item_type", Engine::ConditionMode::Equals, 0);
+        c->AddAnyStateTransition("throw_generic")
+            .When("throw")
+            .WhenInt("item_type", Engine::ConditionMode::Equals, 0);
         for (ItemType type : {ItemType::EarthGlobe, ItemType::Trophy}) {
             const std::string name = Helpers::Utils::EnumToString(type);
             c->AddState("throw_" + name, throwClip("throw_" + name, name));
@@ -144,7 +147,9 @@ protected:
         return c;
     }
 
-    void Stolen(std::vector<ItemType> types) { levelManager->CurrentLevelData->StolenItems = std::move(types); }
+    void Stolen(std::vector<ItemType> types) {
+        levelManager->CurrentLevelData->StolenItems = std::move(types);
+    }
     void Show() { gsm.OnStateChanged.SafeInvoke(GameState::SuccessView); }
     int RunToEnd(int limit = 900) {
         int n = 0;
@@ -192,7 +197,8 @@ TEST_F(EndGameTest, EveryStolenItemIsThrownInStealingOrderWithAStillViewAfterEac
         }
         last = now;
     }
-    EXPECT_EQ(endGame->ThrownTypes(), (std::vector<ItemType>{ItemType::Trophy, ItemType::EarthGlobe, ItemType::Trophy}));
+    EXPECT_EQ(endGame->ThrownTypes(),
+              (std::vector<ItemType>{ItemType::Trophy, ItemType::EarthGlobe, ItemType::Trophy}));
     EXPECT_EQ(Alive(), 3) << "two of a kind make two copies";
     EXPECT_EQ(stills, 3);
     EXPECT_NEAR(stillFrames, 3 * 15, 3);
@@ -266,7 +272,8 @@ TEST_F(EndGameTest, LevelLoadAndProgressViewHideTheShowcaseAndARepeatedHideDoesN
         EXPECT_EQ(Alive(), 0) << "no copy remains";
         EXPECT_EQ(cameraController->ActiveCamera(), followCam);
         EXPECT_FALSE(camera->FilmGrain);
-        EXPECT_FALSE(cameraController->GetGameObject().GetComponent<Engine::CameraBrain>()->IsBlending()) << "a cut";
+        EXPECT_FALSE(cameraController->GetGameObject().GetComponent<Engine::CameraBrain>()->IsBlending())
+            << "a cut";
     }
     cameraController->ActivateShopCam();
     endGame->Hide();

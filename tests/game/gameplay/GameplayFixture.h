@@ -19,7 +19,6 @@
 #include <Engine/Input/Input.h>
 #include <Engine/Physics/CharacterController.h>
 #include <Engine/Platform/Platform.h>
-
 #include <gtest/gtest.h>
 
 class GameplayFixture : public ::testing::Test {
@@ -55,8 +54,10 @@ protected:
         player = &playerObject.AddComponent<Game::Components::Player>();
         player->SetUp(*animator, playerObject.GetTransform(), handObject, nullptr);
 
-        cameraController = &Engine::GameObject::Create("Camera").AddComponent<Game::Components::CameraController>();
-        levelManager = &Engine::GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>();
+        cameraController =
+            &Engine::GameObject::Create("Camera").AddComponent<Game::Components::CameraController>();
+        levelManager =
+            &Engine::GameObject::Create("LevelManager").AddComponent<Game::Managers::LevelManager>();
         player->OnInject(*touch, *cameraController, *levelManager);
     }
     ~GameplayFixture() override { Engine::Platform::SetCurrent(Engine::RuntimePlatform::Linux); }

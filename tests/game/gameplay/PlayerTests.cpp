@@ -18,8 +18,8 @@ protected:
 };
 
 TEST_F(PlayerTest, DensityOutsideTheUsableRangeFallsBackTo160) {
-    const std::pair<float, float> cases[] = {{0.f, 160.f}, {1001.f, 160.f}, {24.9f, 160.f}, {25.f, 25.f},
-                                             {1000.f, 1000.f}, {326.f, 326.f}};
+    const std::pair<float, float> cases[] = {{0.f, 160.f}, {1001.f, 160.f},  {24.9f, 160.f},
+                                             {25.f, 25.f}, {1000.f, 1000.f}, {326.f, 326.f}};
     for (auto [reported, used] : cases)
         EXPECT_FLOAT_EQ(Player::SanitizeDpi(reported), used) << reported;
 }

@@ -1,5 +1,4 @@
 #include "GameplayFixture.h"
-
 #include "gameplay/StealItem.h"
 
 #include <Engine/Tween/Tween.h>
@@ -17,7 +16,8 @@ protected:
         room->Cache();
         hand = &animator->GetTransform();
     }
-    Game::Components::StealItem& AddItem(Engine::GameObject& root, const std::string& name, Engine::Vector3 at) {
+    Game::Components::StealItem& AddItem(Engine::GameObject& root, const std::string& name,
+                                         Engine::Vector3 at) {
         auto& go = Engine::GameObject::Create(name, &root.GetTransform());
         go.GetTransform().SetPosition(at);
         auto& item = go.AddComponent<Game::Components::StealItem>();

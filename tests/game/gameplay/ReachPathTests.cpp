@@ -3,7 +3,6 @@
 // starts, ending on the grip; a move along it arrives on time.
 
 #include "GameplayFixture.h"
-
 #include "gameplay/ReachPath.h"
 
 namespace {

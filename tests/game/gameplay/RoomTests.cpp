@@ -4,9 +4,7 @@
 #include "level/LevelData.h"
 
 #include <Engine/Core/World.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -27,8 +25,8 @@ std::pair<std::vector<std::string>, int> Activate(const std::vector<Placement>& 
     auto& root = Engine::GameObject::Create("Room");
     auto& room = root.AddComponent<Game::Level::Room>();
     for (const auto& p : placements) {
-        auto& go = Engine::GameObject::Create(Helpers::Utils::EnumToString(p.type) + " " + std::to_string(p.index),
-                                              &root.GetTransform());
+        auto& go = Engine::GameObject::Create(
+            Helpers::Utils::EnumToString(p.type) + " " + std::to_string(p.index), &root.GetTransform());
         Game::Components::StealItem::SetUpData data;
         data.type = p.type;
         data.index = p.index;
@@ -49,8 +47,8 @@ std::pair<std::vector<std::string>, int> Activate(const std::vector<Placement>& 
 }
 
 TEST(RoomTest, PlacementChoiceTable) {
-    const std::vector<Placement> trophies{{ItemType::Trophy, 1}, {ItemType::Trophy, 2}, {ItemType::Trophy, 3},
-                                          {ItemType::Mirror, 1}};
+    const std::vector<Placement> trophies{
+        {ItemType::Trophy, 1}, {ItemType::Trophy, 2}, {ItemType::Trophy, 3}, {ItemType::Mirror, 1}};
     struct Case {
         const char* name;
         std::vector<Placement> content;
@@ -60,10 +58,14 @@ TEST(RoomTest, PlacementChoiceTable) {
     const Case cases[] = {
         {"exact index", {{ItemType::Trophy, 2}}, {"Trophy 2"}, 1},
         {"no index matches: the first of the kind", {{ItemType::Trophy, 5}}, {"Trophy 1"}, 1},
-        {"the same index twice: the second falls back", {{ItemType::Trophy, 1}, {ItemType::Trophy, 1}},
-         {"Trophy 1", "Trophy 2"}, 2},
-        {"an earlier fallback takes a later exact index", {{ItemType::Trophy, 9}, {ItemType::Trophy, 1}},
-         {"Trophy 1", "Trophy 2"}, 2},
+        {"the same index twice: the second falls back",
+         {{ItemType::Trophy, 1}, {ItemType::Trophy, 1}},
+         {"Trophy 1", "Trophy 2"},
+         2},
+        {"an earlier fallback takes a later exact index",
+         {{ItemType::Trophy, 9}, {ItemType::Trophy, 1}},
+         {"Trophy 1", "Trophy 2"},
+         2},
         {"None entries are ignored", {{ItemType::None, 0}, {ItemType::Mirror, 1}}, {"Mirror 1"}, 1},
         {"a kind the room lacks is dropped", {{ItemType::Laptop, 1}}, {}, 0},
     };
@@ -91,13 +93,17 @@ TEST(RoomTest, ItemsIsACopyInPlacementOrder) {
     Engine::World world;
     auto& root = Engine::GameObject::Create("Room");
     auto& room = root.AddComponent<Game::Level::Room>();
-    auto& a = Engine::GameObject::Create("a", &root.GetTransform()).AddComponent<Game::Components::StealItem>();
+    auto& a =
+        Engine::GameObject::Create("a", &root.GetTransform()).AddComponent<Game::Components::StealItem>();
     auto& shelf = Engine::GameObject::Create("shelf", &root.GetTransform());
-    auto& b = Engine::GameObject::Create("b", &shelf.GetTransform()).AddComponent<Game::Components::StealItem>();
-    auto& c = Engine::GameObject::Create("c", &root.GetTransform()).AddComponent<Game::Components::StealItem>();
+    auto& b =
+        Engine::GameObject::Create("b", &shelf.GetTransform()).AddComponent<Game::Components::StealItem>();
+    auto& c =
+        Engine::GameObject::Create("c", &root.GetTransform()).AddComponent<Game::Components::StealItem>();
     room.Cache();
     auto items = room.Items();
-    EXPECT_EQ(items, (std::vector<Game::Components::StealItem*>{&a, &b, &c})) << "depth first, parents before children";
+    EXPECT_EQ(items, (std::vector<Game::Components::StealItem*>{&a, &b, &c}))
+        << "depth first, parents before children";
     items.clear();
     EXPECT_EQ(room.Items().size(), 3u);
 }

@@ -1,5 +1,4 @@
 #include "GameplayFixture.h"
-
 #include "gameplay/ItemTimer.h"
 #include "gameplay/StealItem.h"
 
@@ -31,9 +30,8 @@ protected:
         sphere.SetTrigger(true);
         sphere.SetRadius(0.3f);
         Frames(1);
-        steal->ItemTriggerStateChanged += [this](bool active, Engine::Transform*) {
-            events.push_back(active ? "timer on" : "timer off");
-        };
+        steal->ItemTriggerStateChanged +=
+            [this](bool active, Engine::Transform*) { events.push_back(active ? "timer on" : "timer off"); };
         steal->StealStarted += [this](Engine::Transform*) { events.push_back("steal started"); };
     }
 
@@ -45,12 +43,14 @@ protected:
         volume.SetTrigger(true);
         volume.SetRadius(1.f);
         auto& model = Engine::GameObject::Create("Model", &go.GetTransform());
-        auto& renderer = model.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Sphere(0.2f), plain);
+        auto& renderer =
+            model.AddComponent<Engine::Render::MeshRenderer>(Engine::Render::Primitives::Sphere(0.2f), plain);
         auto& canvasObject = Engine::GameObject::Create("Canvas", &go.GetTransform());
         canvasObject.GetTransform().SetLocalPosition({0.3f, 0.4f, 0.f});
         auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
         canvas.Mode = Engine::UI::RenderMode::WorldSpace;
-        auto& filler = Engine::GameObject::Create("Fill", &canvasObject.GetTransform()).AddComponent<Engine::UI::Image>();
+        auto& filler = Engine::GameObject::Create("Fill", &canvasObject.GetTransform())
+                           .AddComponent<Engine::UI::Image>();
         auto& timer = canvasObject.AddComponent<Game::Components::ItemTimer>();
         timer.SetUp(filler);
         StealItem::SetUpData data;

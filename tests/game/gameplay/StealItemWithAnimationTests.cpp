@@ -3,7 +3,6 @@
 // sequence when its item is set up, and the animation-event receiver.
 
 #include "GameplayFixture.h"
-
 #include "gameplay/HandRig.h"
 #include "gameplay/Laptop.h"
 #include "gameplay/StealAnimationsHandler.h"
@@ -17,7 +16,6 @@
 #include <Engine/Cameras/CameraBrain.h>
 #include <Engine/Cameras/VirtualCamera.h>
 #include <Engine/Core/Log.h>
-
 #include <algorithm>
 
 namespace {
@@ -48,7 +46,9 @@ std::shared_ptr<Engine::AnimatorController> Controller(bool loopTap = false, boo
     auto c = std::make_shared<Engine::AnimatorController>();
     c->AddTrigger("hold").AddTrigger("tap").AddTrigger("pick");
     c->AddState("rest", Clip("rest", 0.f, true));
-    c->AddState("hold", Clip("hold", HoldY)).AddState("tap", Clip("tap", TapY, loopTap)).AddState("pick", Clip("pick", PickY));
+    c->AddState("hold", Clip("hold", HoldY))
+        .AddState("tap", Clip("tap", TapY, loopTap))
+        .AddState("pick", Clip("pick", PickY));
     c->AddAnyStateTransition("hold").When("hold");
     c->AddAnyStateTransition("tap").When("tap");
     if (!noPick)
@@ -83,7 +83,8 @@ protected:
         auto& go = Engine::GameObject::Create(name, &parent);
         auto& rig = go.AddComponent<HandRig>();
         for (int i = 0; i < 2; ++i)
-            rig.RigTransforms.emplace_back(&Engine::GameObject::Create("Joint", &go.GetTransform()).GetTransform());
+            rig.RigTransforms.emplace_back(
+                &Engine::GameObject::Create("Joint", &go.GetTransform()).GetTransform());
         return rig;
     }
 
@@ -108,7 +109,8 @@ protected:
         animator.SetController(Controller(o.loopTap, o.noPick));
         Engine::VirtualCamera* vcam = nullptr;
         if (o.closeUp)
-            vcam = &Engine::GameObject::Create("CloseUp", &go.GetTransform()).AddComponent<Engine::VirtualCamera>();
+            vcam = &Engine::GameObject::Create("CloseUp", &go.GetTransform())
+                        .AddComponent<Engine::VirtualCamera>();
         StealItemWithAnimation* item = nullptr;
         if (o.laptop) {
             auto& laptop = go.AddComponent<Game::Components::Laptop>();
@@ -229,7 +231,8 @@ TEST_F(ScriptedStealTest, APickRipsTheItemOffAsItBeginsNotBeforeTheHold) {
     }
     EXPECT_FALSE(rippedDuringHold);
     ASSERT_EQ(item.CurrentStateIndex(), 1);
-    EXPECT_EQ(bracket->GetTransform().Parent(), item.GetTransform().Parent()) << "the bracket stays on the shelf";
+    EXPECT_EQ(bracket->GetTransform().Parent(), item.GetTransform().Parent())
+        << "the bracket stays on the shelf";
     EXPECT_NEAR(ModelY(item), PickY, 1e-4f) << "the pick plays from the step it began";
     Frames(30);
     EXPECT_EQ(ended, 1);
@@ -295,7 +298,9 @@ TEST_F(ScriptedStealTest, ASequenceThatCouldNotEndIsAnErrorAndTheItemIsGrabbed) 
     const Case cases[] = {
         {"no phases", {{}}, "has no phases"},
         {"a looping tap", {{StealAnimState::Tap}, 3, false, true}, "loops"},
-        {"a pick no transition reaches", {{StealAnimState::Hold, StealAnimState::Pick}, 3, false, false, true}, "\"pick\""},
+        {"a pick no transition reaches",
+         {{StealAnimState::Hold, StealAnimState::Pick}, 3, false, false, true},
+         "\"pick\""},
     };
     for (const Case& c : cases) {
         Engine::ScopedLogCapture capture;
@@ -329,7 +334,8 @@ TEST_F(ScriptedStealTest, ASequenceThatCouldNotEndIsAnErrorAndTheItemIsGrabbed) 
 
 TEST_F(ScriptedStealTest, TheStealBehaviourStartsTheSequenceAndRaisesStealStartedAtItsStart) {
     StealItemWithAnimation& item = MakeItem({{StealAnimState::Hold}});
-    auto& handler = Engine::GameObject::Create("BagAnimation").AddComponent<Game::Components::StealAnimationsHandler>();
+    auto& handler =
+        Engine::GameObject::Create("BagAnimation").AddComponent<Game::Components::StealAnimationsHandler>();
     steal->SetUp(handler, *hand, *animator);
     int started = 0;
     steal->StealStarted += [&](Engine::Transform*) { ++started; };
@@ -360,13 +366,15 @@ TEST_F(ScriptedStealTest, AShakeWithACameraPunchesThatCameraFromRest) {
     auto& rig = Engine::GameObject::Create("CloseUpRig");
     auto& cam = Engine::GameObject::Create("Cam", &rig.GetTransform()).AddComponent<Engine::VirtualCamera>();
     cam.GetTransform().SetLocalPosition({0.f, 0.05f, 0.f});
-    auto& receiver = Engine::GameObject::Create("Receiver").AddComponent<Game::Components::StealItemAnimationModel>();
+    auto& receiver =
+        Engine::GameObject::Create("Receiver").AddComponent<Game::Components::StealItemAnimationModel>();
     receiver.SetUp(false, &cam);
     receiver.ShakeCam();
     Frames(2);
     EXPECT_GT(cam.GetTransform().LocalPosition().y, 0.f);
     Frames(10);
-    EXPECT_NEAR(glm::length(cam.GetTransform().LocalPosition()), 0.f, 1e-3f) << "it settles at its rig's origin";
+    EXPECT_NEAR(glm::length(cam.GetTransform().LocalPosition()), 0.f, 1e-3f)
+        << "it settles at its rig's origin";
     EXPECT_EQ(receiver.PlayerLookups(), 0);
 }
 

@@ -4,15 +4,14 @@
 // side towards the middle of the view.
 
 #include "GameplayFixture.h"
-
 #include "gameplay/TimerDisc.h"
 
 #include <Engine/UI/Canvas.h>
 
 namespace {
 
-using Game::Components::TimerDisc;
 using Engine::Vector3;
+using Game::Components::TimerDisc;
 
 class TimerDiscTest : public GameplayFixture {
 protected:

@@ -1,8 +1,7 @@
-#include "services/AdManager.h"
-#include "services/AnalyticsManager.h"
-
 #include "FakeAdProvider.h"
 #include "data/EnvironmentType.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
 #include "ui/SafeAreaUtil.h"
 
 #include <Engine/Core/GameObject.h>
@@ -10,9 +9,7 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/UI/Canvas.h>
 #include <Engine/UI/RectTransform.h>
-
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,7 +96,8 @@ TEST_F(AdManagerTest, TheIntervalGateOpensOnlyStrictlyAfterInterTimer) {
             Advance(c.requestAt);
         }
         manager.ShowInterstitialAd(InterstitialRequest("level_complete"));
-        const bool asked = !install->calls.empty() && install->calls.back() == "show interstitial:level_complete";
+        const bool asked =
+            !install->calls.empty() && install->calls.back() == "show interstitial:level_complete";
         EXPECT_EQ(asked, c.shown) << "the provider is touched only when the gate is open";
         if (c.shown) {
             install->Complete();
@@ -222,10 +220,10 @@ TEST_F(AdManagerTest, ImpressionsAndResultsReachAnalytics) {
     Advance(0.5f);
     ads.ShowInterstitialAd(InterstitialRequest("level_complete"));
     fake->Complete();
-    EXPECT_EQ(AnalyticsNames(), (std::vector<std::string>{"RewardedImpression:success_view",
-                                                          "RewardedCompleted:success_view", "RewardedImpression:shop",
-                                                          "RewardedSkipped:shop",
-                                                          "InterstitialImpression:level_complete"}));
+    EXPECT_EQ(AnalyticsNames(),
+              (std::vector<std::string>{"RewardedImpression:success_view", "RewardedCompleted:success_view",
+                                        "RewardedImpression:shop", "RewardedSkipped:shop",
+                                        "InterstitialImpression:level_complete"}));
 }
 
 TEST_F(AdManagerTest, TheBannerWaitsForTheSdkAndItsStripCoversTheBannerBand) {

@@ -4,9 +4,7 @@
 #include <Engine/Sdk/AttributionSdk.h>
 #include <Engine/Sdk/SdkIds.h>
 #include <Engine/Sdk/SdkLog.h>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +21,8 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SdkLog::Instance().Clear();
-        Engine::Sdk::AttributionSdk::Instance().Start("h4llp4ss2024", Engine::Sdk::AttributionEnvironment::Sandbox);
+        Engine::Sdk::AttributionSdk::Instance().Start("h4llp4ss2024",
+                                                      Engine::Sdk::AttributionEnvironment::Sandbox);
         SdkLog::Instance().Clear();
         auto sink = std::make_unique<Engine::MemoryLogSink>();
         log = sink.get();
@@ -48,12 +47,14 @@ TEST_F(AnalyticsTest, TheLocalEventTextIsLineByLine) {
     EXPECT_EQ(AnalyticsManager::EventText("level_started", {AnalyticsParameter("level_index", 4)}),
               "level_started event sent!\nWith parameters:\nlevel_index: 4\n");
     EXPECT_EQ(AnalyticsManager::EventText("tap", {}), "tap event sent!\n");
-    EXPECT_EQ(AnalyticsManager::EventText("mixed", {AnalyticsParameter("on", true), AnalyticsParameter("name", "hat"),
-                                                    AnalyticsParameter("empty", ""), AnalyticsParameter()}),
+    EXPECT_EQ(AnalyticsManager::EventText("mixed",
+                                          {AnalyticsParameter("on", true), AnalyticsParameter("name", "hat"),
+                                           AnalyticsParameter("empty", ""), AnalyticsParameter()}),
               "mixed event sent!\nWith parameters:\non: 1\nname: hat\nempty: \n: \n");
     analytics.LevelStarted(4);
-    EXPECT_TRUE(log->Contains("[Game.Managers.AnalyticsManager] => level_started event sent!\nWith parameters:\n"
-                              "level_index: 4\n"));
+    EXPECT_TRUE(
+        log->Contains("[Game.Managers.AnalyticsManager] => level_started event sent!\nWith parameters:\n"
+                      "level_index: 4\n"));
 }
 
 TEST_F(AnalyticsTest, MilestoneLevelsTrackTheirAttributionEvent) {
@@ -68,9 +69,10 @@ TEST_F(AnalyticsTest, MilestoneLevelsTrackTheirAttributionEvent) {
         SdkLog::Instance().Clear();
         analytics.LevelCompleted(c.level);
         const std::vector<std::string> expected =
-            c.token ? std::vector<std::string>{"analytics LevelCompleted [" + std::to_string(c.level) + ",{}]",
-                                               std::string("attribution TrackEvent [\"") + c.token + "\"]"}
-                    : std::vector<std::string>{"analytics LevelCompleted [" + std::to_string(c.level) + ",{}]"};
+            c.token
+                ? std::vector<std::string>{"analytics LevelCompleted [" + std::to_string(c.level) + ",{}]",
+                                           std::string("attribution TrackEvent [\"") + c.token + "\"]"}
+                : std::vector<std::string>{"analytics LevelCompleted [" + std::to_string(c.level) + ",{}]"};
         EXPECT_EQ(Sent(), expected);
         if (c.token) {
             EXPECT_TRUE(Engine::Sdk::IsEventToken(c.token));
@@ -79,7 +81,8 @@ TEST_F(AnalyticsTest, MilestoneLevelsTrackTheirAttributionEvent) {
 }
 
 TEST_F(AnalyticsTest, CoinsAndAdvertisementsCarryTheCurrentLevel) {
-    analytics.InterstitialImpression(Helpers::Ads::InterstitialRequest("level_complete")); // before any level: 0
+    analytics.InterstitialImpression(
+        Helpers::Ads::InterstitialRequest("level_complete")); // before any level: 0
     analytics.SetLevel(5);
     analytics.CoinSpent(150, 350, "shop", "hat");
     analytics.CoinEarned(200, 550, "success_view_rewarded_claim");
@@ -90,15 +93,17 @@ TEST_F(AnalyticsTest, CoinsAndAdvertisementsCarryTheCurrentLevel) {
     analytics.RewardedResult(claim, AdResult::DisplayFailed); // nothing
     analytics.RewardedResult(claim, AdResult::TimerFail);     // nothing
     const std::string ad = R"({"source":"success_view","reward":"coin","item_id":""})";
-    EXPECT_EQ(Sent(), (std::vector<std::string>{
-                          R"(analytics CustomEvent ["inter_impression",0,{"source":"level_complete"}])",
-                          R"(analytics Transaction ["coin_spent",5,150,350,"shop"])",
-                          R"(analytics CustomEvent ["shop_spend",5,{"item_id":"hat","price":150,"final_amount":350}])",
-                          R"(analytics Transaction ["coin_earned",5,200,550,"success_view_rewarded_claim"])",
-                          R"(analytics CustomEvent ["rewarded_impression",5,)" + ad + "]",
-                          R"(analytics CustomEvent ["rewarded_completed",5,)" + ad + "]",
-                          R"(analytics CustomEvent ["rewarded_skipped",5,)" + ad + "]",
-                      }));
+    EXPECT_EQ(
+        Sent(),
+        (std::vector<std::string>{
+            R"(analytics CustomEvent ["inter_impression",0,{"source":"level_complete"}])",
+            R"(analytics Transaction ["coin_spent",5,150,350,"shop"])",
+            R"(analytics CustomEvent ["shop_spend",5,{"item_id":"hat","price":150,"final_amount":350}])",
+            R"(analytics Transaction ["coin_earned",5,200,550,"success_view_rewarded_claim"])",
+            R"(analytics CustomEvent ["rewarded_impression",5,)" + ad + "]",
+            R"(analytics CustomEvent ["rewarded_completed",5,)" + ad + "]",
+            R"(analytics CustomEvent ["rewarded_skipped",5,)" + ad + "]",
+        }));
 }
 
 TEST_F(AnalyticsTest, ItsOwnRecordStaysBounded) {

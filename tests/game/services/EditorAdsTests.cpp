@@ -1,16 +1,13 @@
+#include "data/EnvironmentType.h"
 #include "services/AdManager.h"
 #include "services/EditorAds.h"
-
-#include "data/EnvironmentType.h"
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -4,9 +4,7 @@
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +21,8 @@ protected:
         auto sink = std::make_unique<Engine::MemoryLogSink>();
         log = sink.get();
         Engine::Log::AddSink(std::move(sink));
-        connection = &Engine::GameObject::Create("InternetConnection").AddComponent<Game::Components::InternetConnection>();
+        connection = &Engine::GameObject::Create("InternetConnection")
+                          .AddComponent<Game::Components::InternetConnection>();
         connection->CheckDuration = 1.f;
         connection->OnInternetConnectionLost = [this] { calls.push_back("lost"); };
         connection->OnInternetReconnected = [this] { calls.push_back("back"); };

@@ -1,15 +1,12 @@
-#include "services/AdManager.h"
-#include "services/OstrelProvider.h"
-
 #include "data/Constants.h"
 #include "data/EnvironmentType.h"
+#include "services/AdManager.h"
+#include "services/OstrelProvider.h"
 
 #include <Engine/Core/World.h>
 #include <Engine/Sdk/AdMediation.h>
 #include <Engine/Sdk/SdkIds.h>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -75,11 +72,14 @@ TEST_F(OstrelProviderTest, TheEnvironmentPicksTheAdUnits) {
     using Game::Config::Constants;
     const Case cases[] = {
         {EnvironmentType::Local, std::string(OstrelProvider::TestRewardedAdUnitId),
-         std::string(OstrelProvider::TestBannerAdUnitId), std::string(OstrelProvider::TestInterstitialAdUnitId)},
+         std::string(OstrelProvider::TestBannerAdUnitId),
+         std::string(OstrelProvider::TestInterstitialAdUnitId)},
         {EnvironmentType::Development, std::string(OstrelProvider::TestRewardedAdUnitId),
-         std::string(OstrelProvider::TestBannerAdUnitId), std::string(OstrelProvider::TestInterstitialAdUnitId)},
+         std::string(OstrelProvider::TestBannerAdUnitId),
+         std::string(OstrelProvider::TestInterstitialAdUnitId)},
         {EnvironmentType::Production, std::string(Constants::OstrelRewardedAdUnitIds[0]),
-         std::string(Constants::OstrelBannerAdUnitIds[0]), std::string(Constants::OstrelInterstitialAdUnitIds[0])},
+         std::string(Constants::OstrelBannerAdUnitIds[0]),
+         std::string(Constants::OstrelInterstitialAdUnitIds[0])},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.environment));

@@ -6,7 +6,6 @@
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,7 +3,6 @@
 // the claim through a video, the miss, and a quit while the claim video plays.
 
 #include "ShopFixture.h"
-
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
 #include "flow/TransitionCanvas.h"
@@ -38,7 +37,8 @@ TEST(ProgressPercentages, EachVisitStartsFromTheLevelsWonAndStepsByOneShare) {
     for (const Case& c : cases)
         for (std::size_t v = 0; v < c.visits.size(); ++v) {
             const int startLevel = 7;
-            const auto visit = ProgressView::VisitPercentages(startLevel + static_cast<int>(v), startLevel, c.levelCount);
+            const auto visit =
+                ProgressView::VisitPercentages(startLevel + static_cast<int>(v), startLevel, c.levelCount);
             EXPECT_EQ(std::make_pair(visit.start, visit.end), c.visits[v])
                 << c.levelCount << " levels, visit " << v + 1;
         }
@@ -79,13 +79,15 @@ protected:
         overlay = &overlayObject.AddComponent<SceneUtils::TransitionCanvas>();
         overlay->OnInstaller();
         states->OnInject(*overlay);
-        levels = &Engine::GameObject::Create("LevelManager", &Root()).AddComponent<Game::Managers::LevelManager>();
+        levels =
+            &Engine::GameObject::Create("LevelManager", &Root()).AddComponent<Game::Managers::LevelManager>();
 
         auto& screen = Engine::GameObject::Create("ProgressView", &Root());
         auto& displayObject = Engine::GameObject::Create("Display", &screen.GetTransform());
         Game::UI::ProgressDisplay::Parts parts;
         auto image = [&](const char* name) -> Engine::UI::Image& {
-            return Engine::GameObject::Create(name, &displayObject.GetTransform()).AddComponent<Engine::UI::Image>();
+            return Engine::GameObject::Create(name, &displayObject.GetTransform())
+                .AddComponent<Engine::UI::Image>();
         };
         parts.emptyImage = &image("Outline");
         parts.emptyImage->GetRectTransform().Place({0.5f, 0.f}, {600.f, 600.f});
@@ -94,14 +96,15 @@ protected:
         auto& mask = Engine::GameObject::Create("Mask", &displayObject.GetTransform());
         parts.maskRect = &mask.AddComponent<Engine::UI::RectTransform>();
         parts.maskRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-        parts.progressText =
-            &Engine::GameObject::Create("Percent", &displayObject.GetTransform()).AddComponent<Engine::UI::Text>();
+        parts.progressText = &Engine::GameObject::Create("Percent", &displayObject.GetTransform())
+                                  .AddComponent<Engine::UI::Text>();
         display = &displayObject.AddComponent<Game::UI::ProgressDisplay>();
         display->SetUp(parts);
         ProgressView::Parts view;
         view.progressDisplay = display;
         auto button = [&](const char* name) {
-            return &Engine::GameObject::Create(name, &screen.GetTransform()).AddComponent<Game::UI::ButtonBase>();
+            return &Engine::GameObject::Create(name, &screen.GetTransform())
+                        .AddComponent<Game::UI::ButtonBase>();
         };
         view.continueButton = button("Continue");
         view.claimButton = button("Claim");
@@ -139,7 +142,8 @@ protected:
             Frame();
     }
     void Click(Game::UI::ButtonBase* button) {
-        ASSERT_TRUE(button->GetGameObject().ActiveSelf()) << button->GetGameObject().Name() << " is not shown";
+        ASSERT_TRUE(button->GetGameObject().ActiveSelf())
+            << button->GetGameObject().Name() << " is not shown";
         ASSERT_TRUE(button->Enable);
         button->OnClickEvent.SafeInvoke();
         Frames(20); // covered change to the next level
@@ -243,7 +247,9 @@ TEST_F(ProgressFixture, AQuitWhileTheClaimVideoPlaysOffersTheFullAccessoryAgain)
 TEST_F(ProgressFixture, AccessoriesWithoutAPositiveLevelCountAreSkippedWithAWarning) {
     Save(0, {{"empty", true}});
     Engine::ScopedLogCapture log;
-    Make({{"empty"}, {"zero", 0, false, 0, 1, true, 1, 0}, {"negative", 0, false, 0, 2, true, 2, -2},
+    Make({{"empty"},
+          {"zero", 0, false, 0, 1, true, 1, 0},
+          {"negative", 0, false, 0, 2, true, 2, -2},
           {"tattoo", 600, false, 0, 3, true, 3, 2}});
     ASSERT_TRUE(WinLevel(2));
     EXPECT_EQ(progress->ProgressAccessory()->Id(), "tattoo");
@@ -256,16 +262,21 @@ TEST_F(ProgressFixture, TheChoiceOfTheAccessoryInProgress) {
         const char* what;
         std::vector<Item> items;
         std::vector<std::pair<const char*, bool>> owned; // owned ids (selected flag)
-        const char* started;                              // an id already started at level 1, or null
-        const char* completed;                            // an id already completed, or null
-        const char* chosen;                               // null: none, the next level follows
+        const char* started;                             // an id already started at level 1, or null
+        const char* completed;                           // an id already completed, or null
+        const char* chosen;                              // null: none, the next level follows
     };
-    const Item a{"a", 0, false, 0, 1, true, 2, 3}, b{"b", 0, false, 0, 2, true, 1, 3}, c{"c", 0, false, 0, 3, false, 0, 3};
+    const Item a{"a", 0, false, 0, 1, true, 2, 3}, b{"b", 0, false, 0, 2, true, 1, 3},
+        c{"c", 0, false, 0, 3, false, 0, 3};
     const Case cases[] = {
         {"lowest progress order first", {{"empty"}, a, b}, {{"empty", true}}, nullptr, nullptr, "b"},
         {"one already started goes on", {{"empty"}, a, b}, {{"empty", true}}, "a", nullptr, "a"},
-        {"owned ones are left out (bought in the shop)", {{"empty"}, a, b}, {{"empty", true}, {"b", false}}, nullptr,
-         nullptr, "a"},
+        {"owned ones are left out (bought in the shop)",
+         {{"empty"}, a, b},
+         {{"empty", true}, {"b", false}},
+         nullptr,
+         nullptr,
+         "a"},
         {"completed ones are left out", {{"empty"}, a, b}, {{"empty", true}}, nullptr, "b", "a"},
         {"none earned gradually", {{"empty"}, c}, {{"empty", true}}, nullptr, nullptr, nullptr},
     };

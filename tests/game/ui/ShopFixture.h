@@ -6,7 +6,6 @@
 
 #include "../data/DataTestSupport.h"
 #include "FakeAdProvider.h"
-
 #include "data/GameConfigManager.h"
 #include "data/UserDataManager.h"
 #include "gameplay/CameraController.h"
@@ -16,7 +15,6 @@
 #include "services/AdManager.h"
 
 #include <Engine/Core/GameObject.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,20 +89,23 @@ protected:
 
     // Builds the hand with accessories `handIds` (ids with "hide:" cover the hand)
     // and loads the user and the catalogue.
-    void Build(const Game::Config::ShopConfig& shop, const std::vector<std::string>& handIds, int missDelay = 3) {
+    void Build(const Game::Config::ShopConfig& shop, const std::vector<std::string>& handIds,
+               int missDelay = 3) {
         user->Initialize(nullptr);
         config.Load(shop, missDelay);
         ads.Initialize("u", 0.f, Helpers::Config::EnvironmentType::Local);
         fake->ReadySdk();
         _root = &Engine::GameObject::Create("Root");
-        player = &Engine::GameObject::Create("Player", &_root->GetTransform()).AddComponent<Game::Components::Player>();
+        player = &Engine::GameObject::Create("Player", &_root->GetTransform())
+                      .AddComponent<Game::Components::Player>();
         cameras = &Engine::GameObject::Create("Cameras", &_root->GetTransform())
                        .AddComponent<Game::Components::CameraController>();
         hand = BuildHand("Hand", handIds);
         player->HandAccessoryParent = hand;
     }
 
-    Game::Components::HandAccessoryParent* BuildHand(const std::string& name, const std::vector<std::string>& handIds) {
+    Game::Components::HandAccessoryParent* BuildHand(const std::string& name,
+                                                     const std::vector<std::string>& handIds) {
         auto& handObject = Engine::GameObject::Create(name, &_root->GetTransform());
         auto& geo = Engine::GameObject::Create("HandGeo", &handObject.GetTransform());
         auto& hap = Engine::GameObject::Create("Accessories", &handObject.GetTransform())
@@ -127,7 +128,8 @@ protected:
     static std::vector<std::string> Worn(Game::Components::HandAccessoryParent& hap) {
         std::vector<std::string> ids;
         for (const auto& ref : hap.Accessories)
-            if (auto* a = ref.Get(); a && hap.GetTransform().Parent()->Find(a->Id() + ".part")->GetGameObject().ActiveSelf())
+            if (auto* a = ref.Get();
+                a && hap.GetTransform().Parent()->Find(a->Id() + ".part")->GetGameObject().ActiveSelf())
                 ids.push_back(a->Id());
         return ids;
     }
@@ -146,7 +148,8 @@ protected:
         Helpers::User::PrefsManager prefs(Environment());
         return prefs.LoadUserData();
     }
-    static std::shared_ptr<Helpers::User::ShopItemData> In(const Helpers::User::UserProgress& p, const char* id) {
+    static std::shared_ptr<Helpers::User::ShopItemData> In(const Helpers::User::UserProgress& p,
+                                                           const char* id) {
         for (const auto& d : p.ShopItemDatas)
             if (d->Id == id)
                 return d;

@@ -2,7 +2,6 @@
 // unlocks, the reward button, and what the hands wear.
 
 #include "ShopFixture.h"
-
 #include "ui/ButtonBase.h"
 #include "ui/ShopItemUi.h"
 #include "ui/ShopView.h"
@@ -39,7 +38,8 @@ const std::vector<Item> Standard = {
 class ShopTestFixture : public SpendingFixture {
 protected:
     // `build` false: the test has built the hands itself.
-    ShopView& MakeShop(const std::vector<Item>& items, std::vector<std::string> handIds = {}, bool build = true) {
+    ShopView& MakeShop(const std::vector<Item>& items, std::vector<std::string> handIds = {},
+                       bool build = true) {
         if (handIds.empty())
             for (const Item& i : items)
                 handIds.emplace_back(i.id);
@@ -50,9 +50,12 @@ protected:
                 d->Selected = d->Preview = false;
         auto& shopObject = Engine::GameObject::Create("Shop");
         auto& collection = Engine::GameObject::Create("Collection", &shopObject.GetTransform());
-        buy = &Engine::GameObject::Create("Buy", &shopObject.GetTransform()).AddComponent<Game::UI::ButtonBase>();
-        reward = &Engine::GameObject::Create("Reward", &shopObject.GetTransform()).AddComponent<Game::UI::ButtonBase>();
-        close = &Engine::GameObject::Create("Close", &shopObject.GetTransform()).AddComponent<Game::UI::ButtonBase>();
+        buy = &Engine::GameObject::Create("Buy", &shopObject.GetTransform())
+                   .AddComponent<Game::UI::ButtonBase>();
+        reward = &Engine::GameObject::Create("Reward", &shopObject.GetTransform())
+                      .AddComponent<Game::UI::ButtonBase>();
+        close = &Engine::GameObject::Create("Close", &shopObject.GetTransform())
+                     .AddComponent<Game::UI::ButtonBase>();
         ShopView::Parts parts;
         parts.itemTemplate = &Cell;
         parts.collection = &collection.GetTransform();
@@ -94,15 +97,17 @@ protected:
 };
 
 TEST(ShopLayout, CellsAreWholeRowsOfThreeWithAFillerRowAndAtLeastTwoRows) {
-    const std::pair<int, int> cases[] = {{0, 6}, {1, 6}, {3, 6}, {5, 6}, {6, 9}, {7, 9}, {8, 9},
-                                         {9, 12}, {11, 12}, {12, 15}, {-1, 6}};
+    const std::pair<int, int> cases[] = {{0, 6}, {1, 6},  {3, 6},   {5, 6},   {6, 9}, {7, 9},
+                                         {8, 9}, {9, 12}, {11, 12}, {12, 15}, {-1, 6}};
     for (const auto& [accessories, cells] : cases)
         EXPECT_EQ(ShopView::CellCount(accessories), cells) << accessories << " accessories";
 }
 
 TEST_F(ShopTestFixture, TheGridHoldsTheCataloguedAccessoriesInShopOrderThenLockedFillers) {
     // Hand order differs from shop order; "hat" is on the hand but not in the catalogue.
-    MakeShop({{"empty", 0, false, 0, 0}, {"ring", 500, false, 0, 2}, {"watch", 300, false, 0, 1},
+    MakeShop({{"empty", 0, false, 0, 0},
+              {"ring", 500, false, 0, 2},
+              {"watch", 300, false, 0, 1},
               {"glove", 800, false, 0, 1}},
              {"ring", "hat", "glove", "empty", "watch"});
     std::vector<std::string> order;
@@ -134,8 +139,16 @@ TEST_F(ShopTestFixture, TheBadgeRule) {
         {"a coin item within reach", Standard, {{"empty", true}}, 300, true},
         {"every coin item dearer", Standard, {{"empty", true}}, 299, false},
         {"the affordable one is owned", Standard, {{"empty", true}, {"watch", false}}, 499, false},
-        {"advertisement items never count", {{"empty"}, {"bracelet", 0, true, 2, 1}}, {{"empty", true}}, 1000, false},
-        {"a free coin item counts with no coins", {{"empty"}, {"sticker", 0, false, 0, 1}}, {{"empty", true}}, 0, true},
+        {"advertisement items never count",
+         {{"empty"}, {"bracelet", 0, true, 2, 1}},
+         {{"empty", true}},
+         1000,
+         false},
+        {"a free coin item counts with no coins",
+         {{"empty"}, {"sticker", 0, false, 0, 1}},
+         {{"empty", true}},
+         0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,7 +4,6 @@
 // frame. Headless runs step fixed frames of 1/30 s as fast as the machine goes.
 
 #include <Engine/Core/World.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,15 +12,15 @@
 namespace Engine {
 
 struct ApplicationConfig {
-    bool headless = false;   // no window, no drawing, no audio
-    bool offscreen = false;  // drawn as in a window, into an offscreen GL context
-    int width = 540;         // window (or virtual screen) size, pixels
+    bool headless = false;  // no window, no drawing, no audio
+    bool offscreen = false; // drawn as in a window, into an offscreen GL context
+    int width = 540;        // window (or virtual screen) size, pixels
     int height = 960;
     bool fullscreen = false;
     bool fitToDisplay = false; // a window: take the largest size of width:height that fits the display
-    std::int64_t frames = 0; // quit after this many frames; 0 runs until asked to quit
+    std::int64_t frames = 0;   // quit after this many frames; 0 runs until asked to quit
     int targetFrameRate = 30;
-    bool unpaced = false;    // drawn frames too step by 1/targetFrameRate s, as fast as they can (tools)
+    bool unpaced = false; // drawn frames too step by 1/targetFrameRate s, as fast as they can (tools)
     std::string title = "Hall Pass Heist";
 };
 

@@ -11,7 +11,6 @@
 // it has no binding of its own.
 
 #include <Engine/Core/TypeName.h>
-
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -34,8 +33,7 @@ public:
 };
 
 namespace Detail {
-template <class T>
-const void* TypeKey() {
+template <class T> const void* TypeKey() {
     static const char key = 0;
     return &key;
 }
@@ -52,20 +50,17 @@ public:
     const std::string& Name() const { return _name; }
 
     // Binds an existing object (a scene component or a service owned elsewhere) as T.
-    template <class T>
-    void BindInstance(T& instance) {
+    template <class T> void BindInstance(T& instance) {
         AddBinding(Detail::TypeKey<T>(), TypeName<T>(), &instance, nullptr, {});
     }
 
     // Binds one instance of Impl as T, created at ResolveRoots (or when first
     // resolved before that) with its default constructor, then injected.
-    template <class T, class Impl = T>
-    void BindSingle() {
+    template <class T, class Impl = T> void BindSingle() {
         BindSingle<T>([](Container&) { return std::make_unique<Impl>(); });
     }
     // As above, created by `factory(container)`, which returns std::unique_ptr<Impl>.
-    template <class T, class F>
-    void BindSingle(F factory) {
+    template <class T, class F> void BindSingle(F factory) {
         using Made = typename std::invoke_result_t<F, Container&>::element_type;
         static_assert(std::is_convertible_v<Made*, T*>, "the factory must make a T");
         Binding::Factory make = [factory = std::move(factory)](Container& c) -> Binding::Made {
@@ -80,18 +75,13 @@ public:
 
     // Binds the first T component found in `scene`'s object tree, inactive objects
     // included. Missing: an InjectionError naming the scene and the type.
-    template <class T>
-    T& BindFromScene(Scene& scene);
+    template <class T> T& BindFromScene(Scene& scene);
 
     // Creates the eagerly bound single instances that do not exist yet, in binding order.
     void ResolveRoots();
 
-    template <class T>
-    T* TryResolve() {
-        return static_cast<T*>(ResolveKey(Detail::TypeKey<T>()));
-    }
-    template <class T>
-    T& Resolve() {
+    template <class T> T* TryResolve() { return static_cast<T*>(ResolveKey(Detail::TypeKey<T>())); }
+    template <class T> T& Resolve() {
         if (T* t = TryResolve<T>())
             return *t;
         throw InjectionError("Nothing is bound as " + TypeName<T>() + " in " + _name +
@@ -99,8 +89,7 @@ public:
     }
 
     // Calls the object's injection method, if it has one, with resolved collaborators.
-    template <class T>
-    void Inject(T& object);
+    template <class T> void Inject(T& object);
     // Injects every component in the tree below `root`, inactive objects included,
     // in depth-first order. A component whose injection fails is logged and skipped.
     void InjectTree(GameObject& root);
@@ -109,8 +98,7 @@ public:
     // Instantiates a template: `build(parent)` makes a fresh object tree and
     // returns its root or one of its root's components. The new tree is injected
     // before any of its components receives Awake.
-    template <class Build>
-    decltype(auto) Instantiate(Build&& build, Transform* parent = nullptr);
+    template <class Build> decltype(auto) Instantiate(Build&& build, Transform* parent = nullptr);
 
 private:
     struct Binding {

@@ -4,7 +4,6 @@
 // in which IsDone() is true.
 
 #include <Engine/Core/Task.h>
-
 #include <functional>
 
 namespace Engine {

@@ -16,9 +16,9 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    float FieldOfView = 60.f;  // vertical, degrees
-    float NearClip = 0.1f;     // world units
-    float FarClip = 200.f;     // world units
+    float FieldOfView = 60.f; // vertical, degrees
+    float NearClip = 0.1f;    // world units
+    float FarClip = 200.f;    // world units
     Color BackgroundColor = Color::Hex(0x8FD3FF);
     // Cameras draw in ascending depth; the highest is drawn last, over the others.
     int Depth = 0;

@@ -18,7 +18,6 @@
 #include <Engine/Core/ComponentType.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Core/Task.h>
-
 #include <cstdint>
 #include <string_view>
 
@@ -79,31 +78,29 @@ private:
     friend class GameObject;
     friend class World;
     friend class Container;
-    template <class T>
-    friend T* ComponentCast(Component* component);
+    template <class T> friend T* ComponentCast(Component* component);
 
     enum : std::uint8_t {
-        FlagNoUpdate = 1,      // the default Update ran: skip it from now on
+        FlagNoUpdate = 1, // the default Update ran: skip it from now on
         FlagNoLateUpdate = 2,
         FlagNoFixedUpdate = 4,
     };
 
     GameObject* _gameObject = nullptr;
-    std::uint32_t _listIndex = 0;     // position in the world's component list
+    std::uint32_t _listIndex = 0; // position in the world's component list
     std::uint8_t _flags = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enabledCalled = false;      // OnEnable ran and OnDisable has not
+    bool _enabledCalled = false; // OnEnable ran and OnDisable has not
     bool _destroyQueued = false;
-    bool _injected = false;           // received its injection; never twice
+    bool _injected = false; // received its injection; never twice
     // Injection thunk set by AddComponent<T>: calls T's OnInject/OnInstaller if it has one.
     void (*_injector)(Component&, Container&) = nullptr;
     std::uint32_t _typeId = 0; // Detail::ComponentTypeId of the concrete class; 0 when unknown
 };
 
-template <class T>
-T* ComponentCast(Component* component) {
+template <class T> T* ComponentCast(Component* component) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     if constexpr (std::is_same_v<T, Component>) {
         return component;
@@ -125,7 +122,8 @@ T* ComponentCast(Component* component) {
         std::ptrdiff_t& offset = table[id];
         if (offset == Detail::kCastUnknown) {
             T* cast = dynamic_cast<T*>(component);
-            offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : Detail::kCastNone;
+            offset =
+                cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : Detail::kCastNone;
         }
         if (offset == Detail::kCastNone)
             return nullptr;

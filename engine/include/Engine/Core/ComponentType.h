@@ -20,15 +20,13 @@ namespace Detail {
 // Numbers from 1 up; 0 is "not set".
 std::uint32_t NextComponentTypeId();
 
-template <class T>
-std::uint32_t ComponentTypeId() {
+template <class T> std::uint32_t ComponentTypeId() {
     static const std::uint32_t id = NextComponentTypeId();
     return id;
 }
 
 // Per asked-for class T, indexed by concrete class number.
-template <class T>
-std::vector<std::ptrdiff_t>& ComponentCastTable() {
+template <class T> std::vector<std::ptrdiff_t>& ComponentCastTable() {
     static std::vector<std::ptrdiff_t> table;
     return table;
 }
@@ -39,7 +37,6 @@ inline constexpr std::ptrdiff_t kCastNone = PTRDIFF_MIN + 1;
 } // namespace Detail
 
 // `component` as a T, or null when it is not one.
-template <class T>
-T* ComponentCast(Component* component);
+template <class T> T* ComponentCast(Component* component);
 
 } // namespace Engine

@@ -4,7 +4,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Transform.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,10 +16,8 @@ class Scene;
 class Container;
 
 namespace Detail {
-template <class T>
-void InjectThunk(Component& c, Container& container);
-template <class T>
-constexpr bool HasInjectionMethod();
+template <class T> void InjectThunk(Component& c, Container& container);
+template <class T> constexpr bool HasInjectionMethod();
 } // namespace Detail
 
 class GameObject final : public Object {
@@ -47,8 +44,7 @@ public:
     // Destroy has been called; the object goes at the end of the frame.
     bool IsDestroyQueued() const { return _destroyQueued; }
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
         static_assert(!std::is_same_v<T, Transform>, "every object already has a Transform");
         auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
@@ -61,27 +57,22 @@ public:
     }
 
     // First component of kind T on this object, or null.
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : _components)
             if (auto* t = ComponentCast<T>(c.get()))
                 return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
             if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
     }
     // This object, then its descendants depth first; inactive ones only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object, then its ancestors.
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
@@ -108,8 +99,7 @@ private:
     bool _destroyQueued = false;
 };
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy)
         return nullptr;
     if (auto* t = GetComponent<T>())
@@ -120,8 +110,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     struct Walk {
         static void Run(const GameObject& go, bool inactive, std::vector<T*>& o) {
@@ -136,8 +125,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const Transform* t = _transform; t; t = t->Parent())
         if (auto* c = t->GetGameObject().GetComponent<T>())
             return c;
@@ -147,7 +135,9 @@ T* GameObject::GetComponentInParent() const {
 // Destroys an object (with its children) or a component at the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-inline void Destroy(GameObject& object) { Destroy(&object); }
+inline void Destroy(GameObject& object) {
+    Destroy(&object);
+}
 
 } // namespace Engine
 

@@ -12,17 +12,16 @@
 
 namespace Engine {
 
-template <class Sig, std::size_t Capacity = 48>
-class InplaceFunction;
+template <class Sig, std::size_t Capacity = 48> class InplaceFunction;
 
-template <class R, class... Args, std::size_t Capacity>
-class InplaceFunction<R(Args...), Capacity> {
+template <class R, class... Args, std::size_t Capacity> class InplaceFunction<R(Args...), Capacity> {
 public:
     InplaceFunction() = default;
     InplaceFunction(std::nullptr_t) {}
 
     template <class F, class D = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+              class = std::enable_if_t<!std::is_same_v<D, InplaceFunction> &&
+                                       std::is_invocable_r_v<R, D&, Args...>>>
     InplaceFunction(F&& f) {
         if constexpr (std::is_pointer_v<D> || std::is_member_function_pointer_v<D>) {
             if (f == nullptr)
@@ -64,7 +63,9 @@ public:
 
     explicit operator bool() const { return _ops != nullptr; }
 
-    R operator()(Args... args) const { return _ops->invoke(const_cast<unsigned char*>(_storage), std::forward<Args>(args)...); }
+    R operator()(Args... args) const {
+        return _ops->invoke(const_cast<unsigned char*>(_storage), std::forward<Args>(args)...);
+    }
 
     void Reset() {
         if (_ops) {
@@ -89,8 +90,7 @@ private:
     template <class D>
     static constexpr bool Fits = sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t);
 
-    template <class D>
-    struct HeapOpsFor {
+    template <class D> struct HeapOpsFor {
         static D* Ptr(const void* p) {
             D* d;
             std::memcpy(&d, p, sizeof d);
@@ -110,9 +110,10 @@ private:
         static constexpr Ops table{&Invoke, &Copy, &Move, &Destroy};
     };
 
-    template <class D>
-    struct OpsFor {
-        static R Invoke(void* p, Args&&... args) { return (*static_cast<D*>(p))(std::forward<Args>(args)...); }
+    template <class D> struct OpsFor {
+        static R Invoke(void* p, Args&&... args) {
+            return (*static_cast<D*>(p))(std::forward<Args>(args)...);
+        }
         static void Copy(void* dst, const void* src) { ::new (dst) D(*static_cast<const D*>(src)); }
         static void Move(void* dst, void* src) { ::new (dst) D(std::move(*static_cast<D*>(src))); }
         static void Destroy(void* p) { static_cast<D*>(p)->~D(); }

@@ -21,7 +21,7 @@ std::string_view LogLevelName(LogLevel level);
 struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string_view message;
-    std::uint64_t frame = 0;            // frame count when written
+    std::uint64_t frame = 0;             // frame count when written
     const GameObject* context = nullptr; // scene object the entry is about, may be null
 };
 

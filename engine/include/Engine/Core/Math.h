@@ -6,11 +6,10 @@
 // towards +X, that is to the right seen from above. Angles at the API are in
 // degrees. Euler angles rotate about Z, then X, then Y (yaw applied last).
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
-
-#include <cmath>
 
 namespace Engine {
 
@@ -47,11 +46,15 @@ inline constexpr Vector3 Forward{0, 0, 1};
 inline constexpr Vector3 Up{0, 1, 0};
 inline constexpr Vector3 Right{1, 0, 0};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation from Euler angles in degrees: Z first, then X, then Y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3{x, y, z});
+}
 // Euler angles in degrees (each in [0, 360)) of a rotation, inverse of Euler().
 Vector3 ToEuler(const Quaternion& q);
 
@@ -64,9 +67,15 @@ float DeltaAngle(float a, float b);
 // Signed angle in degrees from `from` to `to` about `axis`.
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float Clamp01(float v) {
+    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta)
         return target;
@@ -76,8 +85,12 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 // Normalised, or zero for a (near) zero vector.
 Vector3 Normalized(const Vector3& v);
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float SqrDistance(const Vector3& a, const Vector3& b) { return glm::length2(a - b); }
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float SqrDistance(const Vector3& a, const Vector3& b) {
+    return glm::length2(a - b);
+}
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 // Normalised linear interpolation along the shorter arc.

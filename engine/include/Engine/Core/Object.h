@@ -14,7 +14,7 @@
 namespace Engine {
 
 struct ObjectId {
-    std::uint32_t index = 0;      // 0 is never used: the empty id
+    std::uint32_t index = 0; // 0 is never used: the empty id
     std::uint32_t generation = 0;
     constexpr bool operator==(const ObjectId&) const = default;
 };
@@ -58,8 +58,7 @@ private:
 };
 
 // Weak handle to a GameObject, a Component or anything else derived from Object.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -76,8 +75,7 @@ public:
     bool IsEmpty() const { return Get() == nullptr; }
     ObjectId Id() const { return _id; }
     // Compares identity, not liveness: a handle to a destroyed object equals another handle to it.
-    template <class U>
-    bool operator==(const Ref<U>& o) const { return _id == o.Id(); }
+    template <class U> bool operator==(const Ref<U>& o) const { return _id == o.Id(); }
     bool operator==(const T* o) const { return Get() == o; }
 
 private:

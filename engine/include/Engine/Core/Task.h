@@ -21,7 +21,6 @@
 #include <Engine/Core/Coroutine.h>
 #include <Engine/Core/InplaceFunction.h>
 #include <Engine/Core/Object.h>
-
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -108,7 +107,15 @@ struct TaskHandle {
     constexpr bool operator==(const TaskHandle&) const = default;
 };
 
-enum class TaskWait : std::uint8_t { None, NextFrame, EndOfFrame, Seconds, SecondsRealtime, Until, Operation };
+enum class TaskWait : std::uint8_t {
+    None,
+    NextFrame,
+    EndOfFrame,
+    Seconds,
+    SecondsRealtime,
+    Until,
+    Operation
+};
 
 // Steps the started tasks of one world. Owned by the world.
 class TaskScheduler {
@@ -129,7 +136,7 @@ public:
     std::size_t RunningCount() const { return _live; }
 
     // Frame phases, called by the world.
-    void RunFramePhase();     // next-frame, seconds, condition and operation waits
+    void RunFramePhase();      // next-frame, seconds, condition and operation waits
     void RunEndOfFramePhase(); // end-of-frame waits
 
     // Used by the awaitables: parks the running coroutine until the wait is over.
@@ -146,8 +153,8 @@ private:
         InplaceFunction<bool()> condition;
         const AsyncOperation* operation = nullptr;
         double until = 0.0;
-        std::uint64_t frame = 0;   // frame in which the current wait began
-        std::uint64_t serial = 0;  // order in which waits began
+        std::uint64_t frame = 0;  // frame in which the current wait began
+        std::uint64_t serial = 0; // order in which waits began
         std::uint32_t generation = 1;
         TaskWait wait = TaskWait::None;
         bool alive = false;
@@ -173,14 +180,18 @@ private:
 // Resumes in the next frame's task phase.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(co::coroutine_handle<> h) const { return TaskScheduler::Suspend(h, TaskWait::NextFrame); }
+    bool await_suspend(co::coroutine_handle<> h) const {
+        return TaskScheduler::Suspend(h, TaskWait::NextFrame);
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes after drawing, at the end of the current frame.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(co::coroutine_handle<> h) const { return TaskScheduler::Suspend(h, TaskWait::EndOfFrame); }
+    bool await_suspend(co::coroutine_handle<> h) const {
+        return TaskScheduler::Suspend(h, TaskWait::EndOfFrame);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -5,7 +5,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
-
 #include <string_view>
 #include <vector>
 

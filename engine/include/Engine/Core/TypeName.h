@@ -15,8 +15,7 @@ const std::string& DottedTypeName(const std::type_info& type);
 namespace Detail {
 // "Game::UI::ButtonBase" from a compiler's signature text of TypeNameOfSignature<T>().
 std::string DottedFromSignature(std::string_view signature);
-template <class T>
-constexpr std::string_view Signature() {
+template <class T> constexpr std::string_view Signature() {
 #if defined(__clang__) || defined(__GNUC__)
     return __PRETTY_FUNCTION__;
 #else
@@ -27,15 +26,13 @@ constexpr std::string_view Signature() {
 
 // The dotted name of a type, known at compile time: works for declared but
 // incomplete types too (container messages name collaborators that way).
-template <class T>
-const std::string& TypeName() {
+template <class T> const std::string& TypeName() {
     static const std::string name = Detail::DottedFromSignature(Detail::Signature<T>());
     return name;
 }
 
 // Runtime (most derived) type of a polymorphic object, or the static type otherwise.
-template <class T>
-const std::string& TypeNameOf(const T& object) {
+template <class T> const std::string& TypeNameOf(const T& object) {
     return DottedTypeName(typeid(object));
 }
 

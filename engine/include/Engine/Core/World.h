@@ -24,7 +24,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Task.h>
 #include <Engine/Core/Time.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,8 +125,7 @@ public:
     std::size_t ObjectCount() const { return _objectCount; }
 
     // First component of kind T among the loaded objects, in creation order.
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& go : _objects) {
             if (!go || go->_destroyQueued || (!includeInactive && !go->ActiveInHierarchy()))
                 continue;
@@ -136,8 +134,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& go : _objects) {
             if (!go || go->_destroyQueued || (!includeInactive && !go->ActiveInHierarchy()))
@@ -175,8 +172,7 @@ public:
     void RemoveSystem(WorldSystem& system);
 
     // The module state of type T for this world, made on first use.
-    template <class T>
-    T& Extension() {
+    template <class T> T& Extension() {
         static_assert(std::is_base_of_v<WorldExtension, T>, "extensions derive from WorldExtension");
         if (T* found = FindExtension<T>())
             return *found;
@@ -185,8 +181,7 @@ public:
         _extensions.push_back({Detail::TypeKey<T>(), std::move(made)});
         return ref;
     }
-    template <class T>
-    T* FindExtension() const {
+    template <class T> T* FindExtension() const {
         for (auto& e : _extensions)
             if (e.key == Detail::TypeKey<T>())
                 return static_cast<T*>(e.extension.get());
@@ -278,8 +273,7 @@ private:
 
 // Container templates that need the world --------------------------------------
 
-template <class T>
-T& Container::BindFromScene(Scene& scene) {
+template <class T> T& Container::BindFromScene(Scene& scene) {
     World* world = World::Current();
     if (world) {
         for (GameObject* go : world->ObjectsOfScene(scene)) {
@@ -293,8 +287,7 @@ T& Container::BindFromScene(Scene& scene) {
                          " component; add one to the scene before binding it.");
 }
 
-template <class Build>
-decltype(auto) Container::Instantiate(Build&& build, Transform* parent) {
+template <class Build> decltype(auto) Container::Instantiate(Build&& build, Transform* parent) {
     World::LifecycleBatch batch(*World::Current());
     decltype(auto) made = build(parent);
     if constexpr (std::is_base_of_v<GameObject, std::remove_cvref_t<decltype(made)>>)

@@ -45,7 +45,16 @@ enum KeyModifier : std::uint8_t { KeyModAlt = 1, KeyModCtrl = 2, KeyModShift = 4
 
 // One injected event as the input system takes it into a frame (for recording a session).
 struct RawInputEvent {
-    enum class Kind : std::uint8_t { FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseButton, Wheel, Key };
+    enum class Kind : std::uint8_t {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        MouseMove,
+        MouseButton,
+        Wheel,
+        Key
+    };
     Kind kind = Kind::FingerDown;
     int id = 0;          // finger id, or the mouse button (MouseButton), or the key (Key)
     Vector2 position{0}; // pixels from the lower-left corner; wheel steps for Wheel
@@ -145,7 +154,7 @@ private:
 
     World& _world;
     std::vector<Event> _queue;
-    std::vector<Event> _carry; // events held back for the next frame (an up after a down in one frame)
+    std::vector<Event> _carry;       // events held back for the next frame (an up after a down in one frame)
     std::vector<Event> _frameEvents; // the events of the frame being made, reused
     std::vector<Finger> _fingers;
     std::vector<Touch> _rawTouches;   // every tracked finger this frame

@@ -5,7 +5,6 @@
 
 #include <Engine/Core/InplaceFunction.h>
 #include <Engine/Core/Math.h>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,7 +20,9 @@ namespace Platform {
 // The platform the game runs on (this build's, unless a test overrides it).
 RuntimePlatform Current();
 void SetCurrent(RuntimePlatform platform);
-inline bool IsMobile() { return Current() == RuntimePlatform::Android || Current() == RuntimePlatform::IPhone; }
+inline bool IsMobile() {
+    return Current() == RuntimePlatform::Android || Current() == RuntimePlatform::IPhone;
+}
 std::string_view Name(RuntimePlatform platform);
 
 // Folder for files that persist across runs (save file, preferences). Created on first use.
@@ -80,7 +81,9 @@ public:
     // Area not covered by notches or rounded corners, origin at the lower left.
     static Rect SafeArea() { return s_safeArea; }
     static void Set(int width, int height, float dpi, Rect safeArea);
-    static void Set(int width, int height, float dpi) { Set(width, height, dpi, Rect{0, 0, float(width), float(height)}); }
+    static void Set(int width, int height, float dpi) {
+        Set(width, height, dpi, Rect{0, 0, float(width), float(height)});
+    }
     // Where the game's screen sits in the window, pixels from the window's lower-left corner: a
     // window wider than a portrait phone shows the game in a centred portrait area with bars beside.
     static int OriginX() { return s_originX; }

@@ -18,14 +18,14 @@ class Transform;
 namespace Engine::Render {
 
 struct SnapshotSettings {
-    int width = 256, height = 256; // pixels of the picture
-    int supersample = 2;           // samples per pixel along each axis (anti-aliasing)
-    Vector3 eye{0.f, 0.f, -1.f};   // camera position, world space
+    int width = 256, height = 256;           // pixels of the picture
+    int supersample = 2;                     // samples per pixel along each axis (anti-aliasing)
+    Vector3 eye{0.f, 0.f, -1.f};             // camera position, world space
     Quaternion rotation{1.f, 0.f, 0.f, 0.f}; // camera rotation; it looks along its +Z, +Y up
-    float viewHeight = 1.f;        // metres seen from the bottom to the top edge
+    float viewHeight = 1.f;                  // metres seen from the bottom to the top edge
     Lighting lighting;
     Color ink = Color(0.16f, 0.11f, 0.1f, 1.f); // the silhouette line
-    float inkWidth = 2.f;          // pixels of the picture; 0: no line
+    float inkWidth = 2.f;                       // pixels of the picture; 0: no line
 };
 
 // Draws the enabled mesh renderers of active objects at and below `root`.

@@ -10,7 +10,6 @@
 // (AttachToWorld), on the main thread; never from inside a call of the game.
 
 #include <Engine/Core/World.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +45,8 @@ public:
     ListenerId AddInterstitialClosedListener(std::function<void()> listener);
     void RemoveInterstitialClosedListener(ListenerId id);
 
-    virtual void Initialize(const std::vector<std::string>& rewardedIds, const std::vector<std::string>& bannerIds,
+    virtual void Initialize(const std::vector<std::string>& rewardedIds,
+                            const std::vector<std::string>& bannerIds,
                             const std::vector<std::string>& interstitialIds, SdkLogLevel logLevel) = 0;
     virtual bool IsInterstitialReady() = 0;
     virtual bool IsRewardedVideoAvailable() = 0;
@@ -64,8 +64,7 @@ protected:
     void RaiseInterstitialClosed();
 
 private:
-    template <class F>
-    struct Listener {
+    template <class F> struct Listener {
         ListenerId id;
         std::function<F> call;
     };
@@ -104,8 +103,8 @@ public:
 private:
     struct Unit {
         UnitState state = UnitState::Idle;
-        float left = 0.f;        // seconds to the next step
-        bool failing = false;    // a show asked while not ready: it fails at the next pump
+        float left = 0.f;     // seconds to the next step
+        bool failing = false; // a show asked while not ready: it fails at the next pump
     };
     void Step(Unit& unit, bool rewarded, float seconds);
     bool _initializing = false, _started = false, _banner = false, _fill = true;

@@ -4,7 +4,6 @@
 // the SdkLog ("analytics"). Main thread only.
 
 #include <Engine/Sdk/SdkLog.h>
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -33,9 +32,10 @@ public:
     virtual void LevelStarted(std::int32_t level, const AnalyticsParameters& parameters);
     virtual void LevelCompleted(std::int32_t level, const AnalyticsParameters& parameters);
     virtual void LevelFailed(std::int32_t level, const AnalyticsParameters& parameters);
-    virtual void CustomEvent(std::string_view name, std::int32_t level, const AnalyticsParameters& parameters);
-    virtual void Transaction(std::string_view type, std::int32_t level, std::int64_t amount, std::int64_t finalAmount,
-                             std::string_view source);
+    virtual void CustomEvent(std::string_view name, std::int32_t level,
+                             const AnalyticsParameters& parameters);
+    virtual void Transaction(std::string_view type, std::int32_t level, std::int64_t amount,
+                             std::int64_t finalAmount, std::string_view source);
 };
 
 } // namespace Engine::Sdk

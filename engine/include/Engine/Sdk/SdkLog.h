@@ -57,7 +57,8 @@ public:
     static SdkLog& Instance();
 
     void Record(std::string_view sdk, std::string_view call, const SdkArgs& args = {});
-    // Writes every later call to `path` (the file is started afresh). False with `error` set when it cannot be opened.
+    // Writes every later call to `path` (the file is started afresh). False with `error` set when it cannot
+    // be opened.
     bool OpenFile(const std::string& path, std::string* error = nullptr);
     void CloseFile();
 

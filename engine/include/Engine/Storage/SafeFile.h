@@ -51,7 +51,8 @@ public:
     // `maximumSize` bytes, without blocking on a FIFO or a device. On failure
     // returns false with the cause in `error` ("it does not exist", "it is a
     // folder", ...). For files named from outside: options, scripts, content.
-    static bool ReadFile(const std::string& path, std::size_t maximumSize, std::string& out, std::string& error);
+    static bool ReadFile(const std::string& path, std::size_t maximumSize, std::string& out,
+                         std::string& error);
 
     // Removes PATH, its backup, its temporary file and the copies set aside.
     // Returns false when one of them exists and could not be removed.

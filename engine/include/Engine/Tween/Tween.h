@@ -16,7 +16,6 @@
 #include <Engine/Core/Math.h>
 #include <Engine/Core/Object.h>
 #include <Engine/Tween/Ease.h>
-
 #include <cstdint>
 
 namespace Engine {
@@ -82,7 +81,7 @@ public:
 
     // Sequences only: add a tween or a callback. The added tween is then driven by the sequence.
     Tween& Append(Tween tween);
-    Tween& Join(Tween tween);       // at the start time of the last appended or inserted tween
+    Tween& Join(Tween tween); // at the start time of the last appended or inserted tween
     Tween& Insert(float atSeconds, Tween tween);
     Tween& AppendInterval(float seconds);
     Tween& PrependInterval(float seconds);
@@ -95,8 +94,8 @@ public:
     void Pause();
     void Play();
 
-    float Duration() const;      // one loop, without the delay
-    float Elapsed() const;       // since the delay ended, over all loops
+    float Duration() const; // one loop, without the delay
+    float Elapsed() const;  // since the delay ended, over all loops
     int CompletedLoops() const;
 
     bool operator==(const Tween&) const = default;
@@ -122,13 +121,11 @@ int KillAll(bool complete = false);
 std::size_t ActiveCount();
 
 // Number tween through a getter and a setter of a float.
-template <class Get, class Set>
-Tween Float(Get get, Set set, float end, float duration) {
+template <class Get, class Set> Tween Float(Get get, Set set, float end, float duration) {
     return To([get]() { return TweenValue::Of(static_cast<float>(get())); },
               [set](const TweenValue& v) { set(v.AsFloat()); }, TweenValue::Of(end), duration);
 }
-template <class Get, class Set>
-Tween Vector(Get get, Set set, Vector3 end, float duration) {
+template <class Get, class Set> Tween Vector(Get get, Set set, Vector3 end, float duration) {
     return To([get]() { return TweenValue::Of(Vector3(get())); },
               [set](const TweenValue& v) { set(v.AsVector3()); }, TweenValue::Of(end), duration);
 }
@@ -146,8 +143,10 @@ Tween Scale(Transform& t, float uniformScale, float duration);
 // Punches: the value swings around its start `vibrato` times, shrinking to rest
 // at the start after `duration`. `elasticity` 0..1: how far each swing goes back
 // past the start (0 never, 1 as far as forward).
-Tween PunchLocalPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
-Tween PunchLocalRotation(Transform& t, Vector3 punchEuler, float duration, int vibrato = 10, float elasticity = 1.f);
+Tween PunchLocalPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10,
+                         float elasticity = 1.f);
+Tween PunchLocalRotation(Transform& t, Vector3 punchEuler, float duration, int vibrato = 10,
+                         float elasticity = 1.f);
 Tween PunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
 // Generic punch of a value through a getter and a setter.
 Tween Punch(TweenGetter getter, TweenSetter setter, const TweenValue& punch, float duration, int vibrato = 10,

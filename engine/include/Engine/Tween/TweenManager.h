@@ -4,7 +4,6 @@
 // has room, allocates nothing.
 
 #include <Engine/Tween/Tween.h>
-
 #include <deque>
 #include <vector>
 
@@ -63,7 +62,7 @@ private:
         float duration = 0.f;
         float delay = 0.f;
         float delayElapsed = 0.f;
-        float elapsed = 0.f;     // since the delay ended
+        float elapsed = 0.f;      // since the delay ended
         float sequenceTime = 0.f; // sequences: local time reached in the current loop
         int loops = 1;
         int completedLoops = 0;

@@ -13,10 +13,10 @@ namespace Engine::UI {
 
 class GridLayoutGroup final : public Component {
 public:
-    RectOffset Padding;                 // canvas units; the top and left edges where the grid starts
-    Vector2 CellSize{100.f, 100.f};     // canvas units of every cell
-    Vector2 Spacing{0.f, 0.f};          // canvas units between columns (x) and rows (y)
-    int Columns = 3;                    // cells per row, at least 1
+    RectOffset Padding;             // canvas units; the top and left edges where the grid starts
+    Vector2 CellSize{100.f, 100.f}; // canvas units of every cell
+    Vector2 Spacing{0.f, 0.f};      // canvas units between columns (x) and rows (y)
+    int Columns = 3;                // cells per row, at least 1
 
     // The upper-left corner of cell `index` relative to the group's upper-left
     // corner (y grows downwards, as rows do), for a group `width` wide.

@@ -3,7 +3,6 @@
 // only in part (timers, bars).
 
 #include <Engine/UI/Graphic.h>
-
 #include <string>
 
 namespace Engine::UI {

@@ -33,7 +33,8 @@ public:
         if (text != _text)
             _text.assign(text);
     }
-    float FontSize = 36.f; // canvas units, default 36: height from the lowest descender to the highest ascender
+    float FontSize =
+        36.f; // canvas units, default 36: height from the lowest descender to the highest ascender
     TextAnchor Alignment = TextAnchor::MiddleCenter;
     bool Bold = false;
     bool Wrap = true;        // break lines at the rectangle's width

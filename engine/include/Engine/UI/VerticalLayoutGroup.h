@@ -6,7 +6,6 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/UI/Text.h>
-
 #include <vector>
 
 namespace Engine::UI {

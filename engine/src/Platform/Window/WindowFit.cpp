@@ -1,5 +1,4 @@
 #include <Engine/Platform/Window/WindowFit.h>
-
 #include <algorithm>
 
 namespace Engine {

@@ -10,12 +10,12 @@ struct Rect2i {
 };
 
 struct WindowFitInput {
-    int requestedWidth = 540;   // screen points
+    int requestedWidth = 540; // screen points
     int requestedHeight = 960;
-    bool growToFit = true;      // the size was not given: take the largest that fits
-    Rect2i usable;              // the display's usable area, screen points
-    int titleBarPoints = 40;    // kept free above the window for its decoration
-    int marginPoints = 16;      // kept free around it
+    bool growToFit = true;   // the size was not given: take the largest that fits
+    Rect2i usable;           // the display's usable area, screen points
+    int titleBarPoints = 40; // kept free above the window for its decoration
+    int marginPoints = 16;   // kept free around it
 };
 
 // The window's position and size in screen points. With no usable area (0 × 0) the asked-for
