@@ -18,6 +18,10 @@ target_include_directories(Dep::json SYSTEM INTERFACE ${web_include})
 add_library(Dep::SDL2 INTERFACE IMPORTED)
 target_include_directories(Dep::SDL2 SYSTEM INTERFACE ${web_include}/SDL2)
 target_link_libraries(Dep::SDL2 INTERFACE ${web_lib}/libSDL2.a)
+# SDL's web audio calls these page functions, which emscripten only includes when asked.
+# (The list is in a file: its names begin with "$", which the build tools would expand.)
+target_link_options(Dep::SDL2 INTERFACE
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/page-functions.json")
 
 # WebGL 2 through emscripten's GLES 3 headers and library.
 add_library(Dep::GL INTERFACE IMPORTED)
