@@ -1,6 +1,7 @@
 #include <Engine/Audio/AudioSystem.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Time.h>
+#include <Engine/Platform/Platform.h>
 #include <Engine/Storage/Resources.h>
 #include <algorithm>
 #include <cmath>
@@ -27,9 +28,15 @@ AudioSystem::AudioSystem(World& world) : _world(world) {
     // Loads land before anything of the frame runs; the device is pumped after drawing.
     _world.AddSystem(FramePhase::Input, _loads, -100);
     _world.AddSystem(FramePhase::Draw, _pump, 1000);
+    // A minimised or unfocused window pauses the game; its sound stops with it.
+    _suspendListener = Platform::AddSuspendListener([this](bool suspended) {
+        if (_device)
+            _device->SetPaused(suspended);
+    });
 }
 
 AudioSystem::~AudioSystem() {
+    Platform::RemoveSuspendListener(_suspendListener);
     _world.RemoveSystem(_loads);
     _world.RemoveSystem(_pump);
     _device.reset(); // the device's thread stops before the mixer and the clips go

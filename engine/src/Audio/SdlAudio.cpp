@@ -17,6 +17,7 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     const char* Name() const override { return _driver.c_str(); }
+    void SetPaused(bool paused) override { SDL_PauseAudioDevice(_id, paused ? 1 : 0); }
 
     // SDL's audio thread: nothing but the mixer's Render.
     static void Callback(void* mixer, Uint8* stream, int bytes) {

@@ -18,6 +18,9 @@ public:
     // Called once per frame on the main thread with the frame's unscaled seconds.
     virtual void Pump(float seconds) { (void)seconds; }
     virtual const char* Name() const = 0;
+    // Stops (or restarts) the sound while the window is paused. A pulled device needs nothing:
+    // a paused world does not pump it.
+    virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 // Mixes in the caller's thread: Pump renders the frames the elapsed time owes

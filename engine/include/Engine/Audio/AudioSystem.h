@@ -62,6 +62,7 @@ private:
     World& _world;
     Mixer _mixer;
     std::unique_ptr<AudioDevice> _device;
+    int _suspendListener = 0;
     NullAudioDevice* _nullDevice = nullptr;
     std::map<std::string, Generator, std::less<>> _generators;
     std::map<std::string, ClipPtr, std::less<>> _cache;
