@@ -198,8 +198,11 @@ TEST_F(BootTest, AnOptionalUpdateIsOfferedOncePerVersionAndLaterGoesOnToTheGame)
     RunUntil([&] { return AtStartScreen(); }, 60);
     EXPECT_FALSE(AtStartScreen()) << "the game does not load behind the popup";
 
-    HallPass::AutoplayBot bot(*world); // answers "later" through the touch path
-    RunUntil([&] { return AtStartScreen(); }, 200);
+    {
+        // Answers "later" through the touch path; gone before the next run replaces the world.
+        HallPass::AutoplayBot bot(*world);
+        RunUntil([&] { return AtStartScreen(); }, 200);
+    }
     EXPECT_TRUE(AtStartScreen());
     EXPECT_GE(log().Find("Update put off (later)"), 0);
 

@@ -135,7 +135,8 @@ TEST(RecordingScript, RecordedLinesReadBackAndBadOnesNameTheirLine) {
 }
 
 TEST(RecordingScript, HeaderAndStartFilesRoundTrip) {
-    const std::string bytes("\x00\x01\xff save \"level\":7", 21);
+    const char raw[] = "\x00\x01\xff save \"level\":7";
+    const std::string bytes(raw, sizeof raw - 1);
     const std::string text =
         "@recording 1\n@seed 42\n@screen 540 960 207.5\n@device abc123\n@option --env=Production\n"
         "@file PlayerProgress_Local.dat " +

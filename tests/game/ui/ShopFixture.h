@@ -66,8 +66,11 @@ protected:
         DataFixture::SetUp();
         user = std::make_unique<Helpers::User::UserDataManager>(Environment());
     }
+    // Tests of several cases tear down between cases too: the shop goes once.
     void TearDown() override {
-        world.DestroyImmediate(*_root);
+        if (_root)
+            world.DestroyImmediate(*_root);
+        _root = nullptr;
         user.reset();
         DataFixture::TearDown();
     }
