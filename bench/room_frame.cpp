@@ -1,10 +1,12 @@
-// A drawn 1080 × 1920 frame of the game in its largest room, side by side with
-// the floor of this machine's software GL: 50 lit cubes and nothing else. Both
-// run in one offscreen GL context (SDL's offscreen driver on Mesa's llvmpipe),
-// the floor first. A frame is input, the world's step with its draw phase, the
-// swap and a glFinish, so the rasteriser's work is inside the timing. The room
-// frame is the game itself (level 13, the gym, with the hand steering); its
-// `vs_floor` counter is its mean time over the floor's. Goal: under 1.5.
+// A drawn 1080 × 1920 frame of the game in the classroom and in its largest
+// room, side by side with the floor of this machine's software GL: 50 lit cubes
+// and nothing else. All run in one offscreen GL context (SDL's offscreen driver
+// on Mesa's llvmpipe), the floor first. A frame is input, the world's step with
+// its draw phase, the swap and a glFinish, so the rasteriser's work is inside
+// the timing. A room frame is the game itself (level 1, a classroom, and level
+// 13, the gym, with the hand steering); its `vs_floor` counter is its mean time
+// over the floor's, measured in the same run. Goal: under 1.5. Each case also
+// reports the draw calls and triangles of its last frame.
 //
 // Rerun (release build):
 //   cmake --preset release && cmake --build build/release -j8 --target bench_room_frame &&
@@ -38,11 +40,10 @@ using namespace Engine::Render;
 
 namespace {
 
-constexpr int RoomLevel = 13; // the gym, 14 x 18 m
-
 struct Context : Bench::OffscreenContext {
     enum class Holds { Nothing, Floor, Room } holds = Holds::Nothing;
     std::unique_ptr<Bench::PlayLevel> play;
+    int level = 0;             // the level in play while holds == Room
     double floorSeconds = 0.0; // mean drawn frame of the floor
 
     ~Context() {
@@ -68,16 +69,24 @@ struct Context : Bench::OffscreenContext {
         holds = Holds::Floor;
     }
 
-    bool BootRoom() {
-        const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-room-frame";
-        std::filesystem::remove_all(data);
-        Platform::SetPersistentDataPath(data.string());
-        Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
-        Random::Seed(1);
-        HallPass::Boot(*world, HallPass::Options{}); // replaces the floor's scene
-        play = std::make_unique<Bench::PlayLevel>(*world);
-        holds = Holds::Room;
-        return play->Start(RoomLevel, error);
+    bool PlayRoom(int wanted) {
+        if (holds != Holds::Room) {
+            const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-room-frame";
+            std::filesystem::remove_all(data);
+            Platform::SetPersistentDataPath(data.string());
+            Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
+            Random::Seed(1);
+            HallPass::Boot(*world, HallPass::Options{}); // replaces the floor's scene
+            play = std::make_unique<Bench::PlayLevel>(*world);
+            holds = Holds::Room;
+        }
+        if (level == wanted)
+            return true;
+        level = 0;
+        if (!play->Start(wanted, error))
+            return false;
+        level = wanted;
+        return true;
     }
 };
 
@@ -132,7 +141,7 @@ void BM_DrawnRoomFrame(benchmark::State& state) {
         return;
     }
     Log::SetStderrEnabled(false);
-    if (c.holds != Context::Holds::Room && !c.BootRoom()) {
+    if (!c.PlayRoom(static_cast<int>(state.range(0)))) {
         state.SkipWithError(c.error.c_str());
         return;
     }
@@ -147,7 +156,11 @@ BENCHMARK(BM_FloorFiftyLitCubes)
     ->MinTime(1.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+// Level 1 is a classroom, level 13 the gym (the largest room, 14 x 18 m).
 BENCHMARK(BM_DrawnRoomFrame)
+    ->Arg(1)
+    ->Arg(13)
+    ->ArgName("level")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(90)
     ->Repetitions(5)
