@@ -5,8 +5,10 @@
 // its draw phase, the swap and a glFinish, so the rasteriser's work is inside
 // the timing. A room frame is the game itself (level 1, a classroom, and level
 // 13, the gym, with the hand steering); its `vs_floor` counter is its mean time
-// over the floor's, measured in the same run. Goal: under 1.5. Each case also
-// reports the draw calls and triangles of its last frame.
+// over the floor's, measured in the same run. Goal: under 1.5. `cpu_vs_floor`
+// is the same ratio in processor time of all the process's threads (`cpu_ms` a
+// frame), which a loaded machine disturbs far less than the wall clock. Each
+// case also reports the draw calls and triangles of its last frame.
 //
 // Rerun (release build):
 //   cmake --preset release && cmake --build build/release -j8 --target bench_room_frame &&
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 using namespace Engine;
 using namespace Engine::Render;
@@ -43,8 +46,9 @@ namespace {
 struct Context : Bench::OffscreenContext {
     enum class Holds { Nothing, Floor, Room } holds = Holds::Nothing;
     std::unique_ptr<Bench::PlayLevel> play;
-    int level = 0;             // the level in play while holds == Room
-    double floorSeconds = 0.0; // mean drawn frame of the floor
+    int level = 0;                // the level in play while holds == Room
+    double floorSeconds = 0.0;    // mean drawn frame of the floor, wall clock
+    double floorCpuSeconds = 0.0; // and in processor time of all the process's threads
 
     ~Context() {
         play.reset();
@@ -95,11 +99,22 @@ Context& Shared() {
     return context;
 }
 
+// Processor time of every thread of the process (the rasteriser's threads included), seconds.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 template <class Body> void Measure(benchmark::State& state, Context& c, Body&& frame) {
     for (int i = 0; i < 10; ++i) // warm caches: meshes uploaded, glyph layout, textures
         frame();
     std::uint64_t allocations = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     std::int64_t frames = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
@@ -109,10 +124,16 @@ template <class Body> void Measure(benchmark::State& state, Context& c, Body&& f
     }
     const double mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                         static_cast<double>(frames ? frames : 1);
-    if (c.holds == Context::Holds::Floor)
+    const double cpu = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(frames ? frames : 1);
+    if (c.holds == Context::Holds::Floor) {
         c.floorSeconds = mean;
-    else if (c.floorSeconds > 0.0)
+        c.floorCpuSeconds = cpu;
+    } else if (c.floorSeconds > 0.0) {
         state.counters["vs_floor"] = mean / c.floorSeconds;
+        // Steadier than the wall clock on a loaded machine: the work, not the wait for a core.
+        state.counters["cpu_vs_floor"] = cpu / c.floorCpuSeconds;
+    }
+    state.counters["cpu_ms"] = cpu * 1e3;
     state.counters["draw_calls"] = c.renderer->Stats().drawCalls;
     state.counters["triangles"] = c.renderer->Stats().triangles;
     state.counters["allocs_per_frame"] =

@@ -832,9 +832,8 @@ void Renderer::DrawFrame() {
     glStencilMask(0xFF);
 
     g.cameras.clear();
-    for (Camera* c : _world.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled())
-            g.cameras.push_back(c);
+    if (const auto* registry = _world.FindExtension<CameraRegistry>())
+        registry->Live(g.cameras);
     std::stable_sort(g.cameras.begin(), g.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 
