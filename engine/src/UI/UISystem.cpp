@@ -111,6 +111,13 @@ void UISystem::Unregister(Mask& mask) {
     _drawListStale = true;
 }
 
+void UISystem::InvalidateLayout() {
+    for (Canvas* canvas : _canvases)
+        if (RectTransform* r = canvas->GetGameObject().GetComponent<RectTransform>())
+            r->MarkLayout(RectTransform::LayoutSubtree);
+    _drawListStale = true;
+}
+
 // Everything below `go` in line with its parent, and its layout groups applied, top down.
 void UISystem::LayoutTree(GameObject& go) {
     if (!go.ActiveInHierarchy())

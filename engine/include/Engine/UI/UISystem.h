@@ -83,6 +83,9 @@ public:
     void Run(World& world, FramePhase phase, float deltaTime) override;
 
     const UILayoutStats& Stats() const { return _stats; }
+    // Lays every canvas out anew in the next pass, as each frame once did; for a
+    // change no element can see (and for tests that compare with a full pass).
+    void InvalidateLayout();
 
     // Bookkeeping for the UI components: the queue of elements to lay out, the
     // layout groups whose settings are watched, and what the draw list depends on.
