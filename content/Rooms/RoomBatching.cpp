@@ -29,12 +29,14 @@ bool Moves(const MeshRenderer& r, const Engine::Transform& top) {
     return false;
 }
 
-void AddStill(std::vector<MeshRenderer*> found, const Engine::Transform& top, std::vector<MeshRenderer*>& out) {
+void AddStill(std::vector<MeshRenderer*> found, const Engine::Transform& top,
+              std::vector<MeshRenderer*>& out) {
     std::erase_if(found, [&](const MeshRenderer* r) { return Moves(*r, top); });
     out.insert(out.end(), found.begin(), found.end());
 }
 
-void AddStillUnder(Engine::GameObject& object, const Engine::Transform& top, std::vector<MeshRenderer*>& out) {
+void AddStillUnder(Engine::GameObject& object, const Engine::Transform& top,
+                   std::vector<MeshRenderer*>& out) {
     std::vector<MeshRenderer*> found = object.GetComponentsInChildren<MeshRenderer>();
     std::erase_if(found, [](const MeshRenderer* r) { return !Batching::CanMerge(*r); });
     AddStill(std::move(found), top, out);

@@ -1,8 +1,7 @@
-#include <Engine/Render/StaticBatching.h>
-
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Transform.h>
 #include <Engine/Core/World.h>
+#include <Engine/Render/StaticBatching.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -103,7 +102,8 @@ StaticBatch Combine(const std::vector<MeshRenderer*>& renderers, GameObject& par
         // transpose of a product is the product of the inverse transposes: normals transformed
         // here without normalising shade exactly as the unmerged part did.
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-        const bool mirrored = glm::determinant(linear) < 0.f; // reversed corners keep the faces clockwise from outside
+        const bool mirrored =
+            glm::determinant(linear) < 0.f; // reversed corners keep the faces clockwise from outside
         const Mesh& source = *r->GetMesh();
         for (std::size_t s = 0; s < source.SubMeshCount(); ++s) {
             const Material* material = MaterialOf(*r, s);
@@ -125,7 +125,8 @@ StaticBatch Combine(const std::vector<MeshRenderer*>& renderers, GameObject& par
             for (std::uint32_t& slot : remap)
                 if (slot != Unused)
                     slot = static_cast<std::uint32_t>(used++);
-            if (batch.meshes.empty() || batch.meshes.back()->vertices.size() + used > options.maxVerticesPerMesh) {
+            if (batch.meshes.empty() ||
+                batch.meshes.back()->vertices.size() + used > options.maxVerticesPerMesh) {
                 auto mesh = std::make_shared<Mesh>();
                 mesh->name = options.name + "." + batch.material->name;
                 batch.meshes.push_back(std::move(mesh));
@@ -137,7 +138,8 @@ StaticBatch Combine(const std::vector<MeshRenderer*>& renderers, GameObject& par
                 if (remap[v] == Unused)
                     continue;
                 const Vertex& in = source.vertices[v];
-                out.vertices[base + remap[v]] = {Vector3(m * Vector4(in.position, 1.f)), normalMatrix * in.normal};
+                out.vertices[base + remap[v]] = {Vector3(m * Vector4(in.position, 1.f)),
+                                                 normalMatrix * in.normal};
             }
             for (std::uint32_t k = 0; k < sub.indexCount; k += 3) {
                 const std::uint32_t* tri = &source.indices[sub.indexStart + k];

@@ -90,8 +90,9 @@ TEST(StaticBatching, MergesPerMaterialWithVerticesInTheRootsSpace) {
             const Vertex& m = redMesh.vertices[next++];
             const Vector3 expected = Vector3(partToWorld * Vector4(v.position, 1.f));
             EXPECT_LT(glm::distance(Vector3(toWorld * Vector4(m.position, 1.f)), expected), 1e-4f);
-            EXPECT_GT(glm::dot(Math::Normalized(normalToWorld * m.normal), Math::Normalized(partNormal * v.normal)),
-                      0.9999f);
+            EXPECT_GT(
+                glm::dot(Math::Normalized(normalToWorld * m.normal), Math::Normalized(partNormal * v.normal)),
+                0.9999f);
         }
     }
     for (std::uint32_t i : redMesh.indices)
@@ -108,16 +109,21 @@ TEST(StaticBatching, LeavesAloneWhatWouldLookDifferentOrIsNotMarked) {
         std::function<MeshRenderer&(Fixture&)> make;
     };
     const Case cases[] = {
-        {"transparent", [](Fixture& x) -> MeshRenderer& {
+        {"transparent",
+         [](Fixture& x) -> MeshRenderer& {
              return x.Box("Glass", {}, {}, Vector3(1.f), Material::Transparent(Color(1, 1, 1, 0.4f)));
          }},
-        {"outlined", [](Fixture& x) -> MeshRenderer& {
-             return x.Box("Outlined", {}, {}, Vector3(1.f), Material::Outlined(Color::White(), Color::White()));
+        {"outlined",
+         [](Fixture& x) -> MeshRenderer& {
+             return x.Box("Outlined", {}, {}, Vector3(1.f),
+                          Material::Outlined(Color::White(), Color::White()));
          }},
-        {"flattened to nothing", [](Fixture& x) -> MeshRenderer& {
+        {"flattened to nothing",
+         [](Fixture& x) -> MeshRenderer& {
              return x.Box("Flat", {}, {}, {1.f, 0.f, 1.f}, x.red);
          }},
-        {"disabled", [](Fixture& x) -> MeshRenderer& {
+        {"disabled",
+         [](Fixture& x) -> MeshRenderer& {
              MeshRenderer& r = x.Box("Off", {}, {}, Vector3(1.f), x.red);
              r.SetEnabled(false);
              return r;
