@@ -90,12 +90,14 @@ void CoverageToDistance(const std::uint8_t* coverage, int w, int h, float spread
             const float c = a(x, y);
             if (c > 0.f && c < 1.f)
                 continue;
-            if (x + 1 < w && (a(x + 1, y) >= 1.f || a(x + 1, y) <= 0.f) && (c >= 1.f) != (a(x + 1, y) >= 1.f)) {
+            if (x + 1 < w && (a(x + 1, y) >= 1.f || a(x + 1, y) <= 0.f) &&
+                (c >= 1.f) != (a(x + 1, y) >= 1.f)) {
                 const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y);
                 offer(x, y, px, py);
                 offer(x + 1, y, px, py);
             }
-            if (y + 1 < h && (a(x, y + 1) >= 1.f || a(x, y + 1) <= 0.f) && (c >= 1.f) != (a(x, y + 1) >= 1.f)) {
+            if (y + 1 < h && (a(x, y + 1) >= 1.f || a(x, y + 1) <= 0.f) &&
+                (c >= 1.f) != (a(x, y + 1) >= 1.f)) {
                 const float px = static_cast<float>(x), py = static_cast<float>(y) + 0.5f;
                 offer(x, y, px, py);
                 offer(x, y + 1, px, py);

@@ -16,7 +16,7 @@ struct DistanceScratch {
 // Turns `coverage` (w × h bytes, row after row, 255 fully inside the outline) into
 // signed distances written to `out` (rows `outStride` bytes apart): 128 on the
 // outline, 128 ± 127 · distance / `spread` inside (+) and outside (−), clamped to
-// 0..255. Distances are in pixels of the coverage, accurate to about a tenth of a
+// 0..255. Distances are in pixels of the coverage, right to about a tenth of a
 // pixel: partly covered pixels place the outline from their coverage and the
 // local gradient; a full pixel beside an empty one puts it halfway between them.
 void CoverageToDistance(const std::uint8_t* coverage, int w, int h, float spread, std::uint8_t* out,
