@@ -14,8 +14,8 @@
 #include <Engine/Physics/Colliders.h>
 #include <Engine/Render/MeshRenderer.h>
 #include <algorithm>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
