@@ -6,8 +6,9 @@
 //
 // Rerun (release build), one level per run:
 //   cmake --build build/release --target bench_room_batching &&
-//   for l in 1 13; do HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_batching \
-//     --benchmark_filter=level:$l/; done
+//   for l in 1 13; do
+//     HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_batching --benchmark_filter=level:$l/
+//   done
 
 #include "Boot.h"
 #include "OffscreenContext.h"
