@@ -24,6 +24,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 first="$game --offscreen --frames 1 --seed 1 --data-dir $data"
 touchable="$game --offscreen --exit-at-start-screen --seed 1 --data-dir $data"
 authored_frames=$((3 * 16 + 4))
+run=$touchable # what the header promises: start to a touchable start screen
 
 # Every run starts from the same saved player, so each one does the same work.
 $run >/dev/null 2>&1
