@@ -113,49 +113,74 @@ TEST_P(LayoutChanges, ShowInTheNextFrameAsAFullLayoutWouldPlaceThem) {
 }
 
 const Change kChanges[] = {
-        Change{"anchor", [](LayoutPass& t) { t.badge->SetAnchors({0, 0}, {0, 0}); }, true},
-        Change{"panel_size", [](LayoutPass& t) { t.panel->SetSizeDelta({700, 300}); }, true},
-        Change{"pivot", [](LayoutPass& t) { t.panel->SetPivot({0, 0}); }, true},
-        Change{"offsets", [](LayoutPass& t) { t.fill->SetOffsetMax({-50, -20}); }, true},
-        Change{"parent_local_position",
-               [](LayoutPass& t) { t.panel->GetTransform().SetLocalPosition({100, 200, 0}); }, true},
-        Change{"row_moved_inside_the_group",
-               [](LayoutPass& t) { t.rows[1]->GetTransform().SetLocalPosition({5, 5, 0}); }, false},
-        Change{"row_resized", [](LayoutPass& t) { t.rows[0]->SetSizeDelta({100, 300}); }, true},
-        Change{"reparented_into_the_list",
-               [](LayoutPass& t) { t.badge->GetTransform().SetParent(&t.list->GetTransform(), false); },
-               true},
-        Change{"reordered", [](LayoutPass& t) { t.rows[2]->GetTransform().SetSiblingIndex(0); }, true},
-        Change{"row_deactivated", [](LayoutPass& t) { t.rows[0]->GetGameObject().SetActive(false); }, true},
-        Change{"row_added",
-               [](LayoutPass& t) {
-                   CreateElement("New", t.list->GetGameObject())
-                       .GetComponent<RectTransform>()
-                       ->SetSizeDelta({100, 50});
-               },
-               true},
-        Change{"row_destroyed",
-               [](LayoutPass& t) {
-                   Destroy(t.rows[0]->GetGameObject());
-                   t.rows.erase(t.rows.begin());
-                   t.Frame(); // objects go at the end of the frame, after its layout
-               },
-               true},
-        Change{"group_setting", [](LayoutPass& t) { t.group->Spacing = 40; }, true},
-        Change{"group_disabled_then_row_resized",
-               [](LayoutPass& t) {
-                   t.group->SetEnabled(false);
-                   t.rows[0]->SetSizeDelta({100, 300});
-               },
-               true},
-        Change{"screen_size", [](LayoutPass&) { Screen::Set(720, 1600, 0.f); }, true},
-        Change{"scaler_setting",
-               [](LayoutPass& t) {
-                   t.canvas->GetGameObject().GetComponent<CanvasScaler>()->MatchWidthOrHeight = 1.f;
-                   Screen::Set(1080, 2400, 0.f);
-               },
-               true},
-        Change{"text", [](LayoutPass& t) { t.label->SetText("a longer label than before"); }, false}};
+    Change{"anchor",
+           [](LayoutPass& t) {
+               t.badge->SetAnchors({0, 0}, {0, 0});
+           },
+           true},
+    Change{"panel_size",
+           [](LayoutPass& t) {
+               t.panel->SetSizeDelta({700, 300});
+           },
+           true},
+    Change{"pivot",
+           [](LayoutPass& t) {
+               t.panel->SetPivot({0, 0});
+           },
+           true},
+    Change{"offsets",
+           [](LayoutPass& t) {
+               t.fill->SetOffsetMax({-50, -20});
+           },
+           true},
+    Change{"parent_local_position",
+           [](LayoutPass& t) {
+               t.panel->GetTransform().SetLocalPosition({100, 200, 0});
+           },
+           true},
+    Change{"row_moved_inside_the_group",
+           [](LayoutPass& t) {
+               t.rows[1]->GetTransform().SetLocalPosition({5, 5, 0});
+           },
+           false},
+    Change{"row_resized",
+           [](LayoutPass& t) {
+               t.rows[0]->SetSizeDelta({100, 300});
+           },
+           true},
+    Change{"reparented_into_the_list",
+           [](LayoutPass& t) { t.badge->GetTransform().SetParent(&t.list->GetTransform(), false); }, true},
+    Change{"reordered", [](LayoutPass& t) { t.rows[2]->GetTransform().SetSiblingIndex(0); }, true},
+    Change{"row_deactivated", [](LayoutPass& t) { t.rows[0]->GetGameObject().SetActive(false); }, true},
+    Change{"row_added",
+           [](LayoutPass& t) {
+               CreateElement("New", t.list->GetGameObject())
+                   .GetComponent<RectTransform>()
+                   ->SetSizeDelta({100, 50});
+           },
+           true},
+    Change{"row_destroyed",
+           [](LayoutPass& t) {
+               Destroy(t.rows[0]->GetGameObject());
+               t.rows.erase(t.rows.begin());
+               t.Frame(); // objects go at the end of the frame, after its layout
+           },
+           true},
+    Change{"group_setting", [](LayoutPass& t) { t.group->Spacing = 40; }, true},
+    Change{"group_disabled_then_row_resized",
+           [](LayoutPass& t) {
+               t.group->SetEnabled(false);
+               t.rows[0]->SetSizeDelta({100, 300});
+           },
+           true},
+    Change{"screen_size", [](LayoutPass&) { Screen::Set(720, 1600, 0.f); }, true},
+    Change{"scaler_setting",
+           [](LayoutPass& t) {
+               t.canvas->GetGameObject().GetComponent<CanvasScaler>()->MatchWidthOrHeight = 1.f;
+               Screen::Set(1080, 2400, 0.f);
+           },
+           true},
+    Change{"text", [](LayoutPass& t) { t.label->SetText("a longer label than before"); }, false}};
 
 template <class T> std::string CaseName(const ::testing::TestParamInfo<T>& info) {
     return info.param.name;
@@ -248,32 +273,26 @@ TEST_P(DrawListChanges, AreInTheNextFramesList) {
     EXPECT_EQ(graphics, GetParam().graphics);
 }
 
-const DrawChange kDrawChanges[] = {DrawChange{"steady", [](Image&, Image&, CanvasGroup&, Mask&) {}, 2, false},
-                      DrawChange{"colour_alpha", [](Image& a, Image&, CanvasGroup&, Mask&) { a.SetAlpha(0.f); },
-                                 2, false},
-                      DrawChange{"disabled", [](Image& a, Image&, CanvasGroup&, Mask&) { a.SetEnabled(false); },
-                                 1, true},
-                      DrawChange{"deactivated",
-                                 [](Image&, Image& b, CanvasGroup&, Mask&) { b.GetGameObject().SetActive(false); },
-                                 1, true},
-                      DrawChange{"destroyed",
-                                 [](Image& a, Image&, CanvasGroup&, Mask&) {
-                                     GameObject& go = a.GetGameObject();
-                                     World& world = go.GetWorld();
-                                     Destroy(go);
-                                     world.Step(1.f / 30.f); // gone at the end of this frame
-                                 },
-                                 1, true},
-                      DrawChange{"group_alpha",
-                                 [](Image&, Image&, CanvasGroup& g, Mask&) { g.SetAlpha(0.5f); }, 2, true},
-                      DrawChange{"group_hidden", [](Image&, Image&, CanvasGroup& g, Mask&) { g.SetAlpha(0.f); },
-                                 0, true},
-                      DrawChange{"reordered",
-                                 [](Image&, Image& b, CanvasGroup&, Mask&) { b.GetTransform().SetSiblingIndex(0); },
-                                 2, true},
-                      DrawChange{"mask_setting",
-                                 [](Image&, Image&, CanvasGroup&, Mask& m) { m.ShowMaskGraphic = false; }, 2,
-                                 true}};
+const DrawChange kDrawChanges[] = {
+    DrawChange{"steady", [](Image&, Image&, CanvasGroup&, Mask&) {}, 2, false},
+    DrawChange{"colour_alpha", [](Image& a, Image&, CanvasGroup&, Mask&) { a.SetAlpha(0.f); }, 2, false},
+    DrawChange{"disabled", [](Image& a, Image&, CanvasGroup&, Mask&) { a.SetEnabled(false); }, 1, true},
+    DrawChange{"deactivated",
+               [](Image&, Image& b, CanvasGroup&, Mask&) { b.GetGameObject().SetActive(false); }, 1, true},
+    DrawChange{"destroyed",
+               [](Image& a, Image&, CanvasGroup&, Mask&) {
+                   GameObject& go = a.GetGameObject();
+                   World& world = go.GetWorld();
+                   Destroy(go);
+                   world.Step(1.f / 30.f); // gone at the end of this frame
+               },
+               1, true},
+    DrawChange{"group_alpha", [](Image&, Image&, CanvasGroup& g, Mask&) { g.SetAlpha(0.5f); }, 2, true},
+    DrawChange{"group_hidden", [](Image&, Image&, CanvasGroup& g, Mask&) { g.SetAlpha(0.f); }, 0, true},
+    DrawChange{"reordered",
+               [](Image&, Image& b, CanvasGroup&, Mask&) { b.GetTransform().SetSiblingIndex(0); }, 2, true},
+    DrawChange{"mask_setting", [](Image&, Image&, CanvasGroup&, Mask& m) { m.ShowMaskGraphic = false; }, 2,
+               true}};
 
 INSTANTIATE_TEST_SUITE_P(UI, DrawListChanges, ::testing::ValuesIn(kDrawChanges), CaseName<DrawChange>);
 
