@@ -103,10 +103,6 @@ Engine::Render::SpritePixels OutlinePicture(const Engine::Render::SpritePixels& 
 void RegisterAccessoryPictures() {
     // Each picture is rendered the first time a screen draws it: a start that
     // never opens the shop or the progress screen renders none of them.
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
     for (std::string_view id : AccessoryIds()) {
         const std::string name(id);
         Engine::Render::Sprites::RegisterGenerator(ProgressIconName(id), [name] {
