@@ -25,8 +25,17 @@ Game::Managers::GameStateManager* Machine() {
 
 bool PlayLevel::Start(int level, std::string& error) {
     auto step = [this] { _world.Step(1.f / 30.f); };
-    for (int i = 0; i < 40; ++i)
-        step(); // opening, game scene, level 1's start screen
+    // The opening's loading bar, the game scene, then the level's start screen: its length follows the boot.
+    auto toStartScreen = [&] {
+        for (int i = 0; i < 900; ++i) {
+            if (auto* gsm = Machine(); gsm && gsm->CurrentState() == Game::Managers::GameState::GameView)
+                break;
+            step();
+        }
+        for (int i = 0; i < 10; ++i)
+            step(); // the start screen's own entrance
+    };
+    toStartScreen();
     if (level != 1) {
         Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
         auto* user = c ? c->TryResolve<Helpers::User::UserDataManager>() : nullptr;
@@ -36,8 +45,8 @@ bool PlayLevel::Start(int level, std::string& error) {
         }
         user->Progress->Level = level;
         _world.LoadScene(Content::Scenes::GameSceneName);
-        for (int i = 0; i < 20; ++i)
-            step();
+        step(); // the old scene goes
+        toStartScreen();
     }
     const float w = static_cast<float>(Engine::Screen::Width()),
                 h = static_cast<float>(Engine::Screen::Height());
