@@ -244,6 +244,13 @@ std::string FreshDataDir() {
     return pattern;
 }
 
+FreshDataDirCleanup::~FreshDataDirCleanup() {
+    if (_folder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+}
+
 std::unique_ptr<LevelChecker> StartLevelCheck(Engine::World& world, Engine::SdlBackend* window) {
     std::function<void(std::string)> screenshot;
     if (window)

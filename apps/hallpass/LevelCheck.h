@@ -82,6 +82,18 @@ private:
 
 // A new, empty folder for the check's save file and preferences (empty on failure).
 std::string FreshDataDir();
+// Removes a fresh folder with everything in it when the run ends, whichever way it returns.
+class FreshDataDirCleanup {
+public:
+    FreshDataDirCleanup() = default;
+    FreshDataDirCleanup(const FreshDataDirCleanup&) = delete;
+    FreshDataDirCleanup& operator=(const FreshDataDirCleanup&) = delete;
+    ~FreshDataDirCleanup();
+    void Own(std::string folder) { _folder = std::move(folder); }
+
+private:
+    std::string _folder;
+};
 // The checker of a run; screenshots through `window` when it draws (null: headless).
 // Shots and sheets go to "level-check/" under the current folder.
 std::unique_ptr<LevelChecker> StartLevelCheck(Engine::World& world, Engine::SdlBackend* window);

@@ -19,7 +19,6 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -68,6 +67,7 @@ int main(int argc, char** argv) {
     // No display to open a window on: say so, and let the bot show the game headless instead.
     bool demonstration = false;
     std::string demoDataDir;
+    HallPass::FreshDataDirCleanup freshDataDir; // declared before the game, so it goes after the game
     if (!options.headless && !options.offscreen) {
         std::string reason;
         if (!Engine::SdlBackend::DisplayAvailable(reason)) {
@@ -78,15 +78,19 @@ int main(int argc, char** argv) {
                     "hallpass: headless runs draw nothing, so no screenshot is written; use --offscreen\n");
             demonstration = true;
             // The demonstration plays a fresh player, never the player's own save.
-            if (options.dataDir.empty())
+            if (options.dataDir.empty()) {
                 demoDataDir = HallPass::FreshDataDir();
+                freshDataDir.Own(demoDataDir);
+            }
         }
     }
 
     // The level check starts from a fresh player, never from the player's own save.
     HallPass::Options started = options;
-    if (options.checkLevels && options.dataDir.empty())
+    if (options.checkLevels && options.dataDir.empty()) {
         started.dataDir = HallPass::FreshDataDir();
+        freshDataDir.Own(started.dataDir);
+    }
     if (!demoDataDir.empty())
         started.dataDir = demoDataDir;
     HallPass::StartInputs inputs;
@@ -204,23 +208,12 @@ int main(int argc, char** argv) {
     });
     const int saved = HallPass::FinishSaving(app.GetWorld(), status);
     if (checker) {
-        const int checked = saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
-        if (options.dataDir.empty()) { // the fresh folder of the check's own player
-            std::error_code ignored;
-            std::filesystem::remove_all(started.dataDir, ignored);
-        }
-        return checked;
+        return saved != 0 ? saved : HallPass::ReportLevelCheck(*checker, window != nullptr);
     }
     if (bot && bot->Failed())
         return 1;
-    if (demonstration) {
-        if (!demoDataDir.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(demoDataDir, ignored);
-        }
-        if (saved == 0)
-            HallPass::EndDemonstration();
-    }
+    if (demonstration && saved == 0)
+        HallPass::EndDemonstration();
     if (saved == 0 && window && window->ScreenshotFailures() > 0)
         return 1; // each failure was logged with its reason
     return saved;

@@ -11,7 +11,9 @@ hallpass_module(engine_render
     ${RENDER_SRC}/Sprites.cpp
     ${RENDER_SRC}/SoftwareSnapshot.cpp
     ${RENDER_SRC}/Font.cpp
+    ${RENDER_SRC}/DistanceField.cpp
     ${RENDER_SRC}/GlUtil.cpp
     ${RENDER_SRC}/Renderer.cpp
+    ${RENDER_SRC}/StaticBatching.cpp
   PUBLIC_DEPS engine_core engine_ui
   PRIVATE_DEPS Dep::GL Dep::stb)

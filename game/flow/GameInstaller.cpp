@@ -11,11 +11,25 @@
 #include "ui/PopupController.h"
 #include "ui/TutorialManager.h"
 
+#include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 
 namespace Game::Installers {
 
 Engine::Container* GameInstaller::MainContainer = nullptr;
+
+namespace {
+// Lives in the game scene, so the static reference goes when the scene (or its world) does:
+// code that outlives a world must not reach into its freed container.
+class MainContainerScope final : public Engine::Component {
+public:
+    Engine::Container* container = nullptr;
+    void OnDestroy() override {
+        if (GameInstaller::MainContainer == container)
+            GameInstaller::MainContainer = nullptr;
+    }
+};
+} // namespace
 
 void GameInstaller::InstallBindings(Engine::Container& container, Engine::Scene& scene) {
     GameConstants::Initialize();
@@ -28,6 +42,7 @@ void GameInstaller::InstallBindings(Engine::Container& container, Engine::Scene&
     container.BindSingle<Managers::GameStateManager>();
     container.BindSingle<Level::LevelDataManager>();
     MainContainer = &container;
+    Engine::GameObject::Create("GameInstaller").AddComponent<MainContainerScope>().container = &container;
 }
 
 } // namespace Game::Installers

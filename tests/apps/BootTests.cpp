@@ -304,4 +304,12 @@ TEST_F(BootTest, TouchingTheLevelLabelStartsTheLevel) {
     EXPECT_EQ(StateMachine()->CurrentState(), GameState::Level);
 }
 
+TEST_F(BootTest, TheGameScenesContainerIsForgottenWithItsWorld) {
+    Start();
+    RunUntil([&] { return AtStartScreen(); }, 200);
+    ASSERT_NE(Game::Installers::GameInstaller::MainContainer, nullptr);
+    world.reset();
+    EXPECT_EQ(Game::Installers::GameInstaller::MainContainer, nullptr);
+}
+
 } // namespace

@@ -2,12 +2,14 @@
 # The level checker on small level lists given as remote configuration: a list
 # it wins ends with status 0 and a full table; a list with a level that offers
 # nothing to steal is reported, row by row, with status 1 (and the levels after
-# it are still played).
+# it are still played). Every run, a refused one too, leaves no fresh player
+# folder behind in the temporary folder.
 set -euo pipefail
 game=$1
 work=$2
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/tmp"
+export TMPDIR="$work/tmp"
 list() { # remote configuration holding the level list $1
   printf '{"level_content_data": %s}\n' "$(printf '%s' "$1" | python3 -c 'import json,sys; print(json.dumps(sys.stdin.read()))')"
 }
@@ -33,4 +35,9 @@ run unwinnable '[{"level": 1, "room_type": "Classroom", "items": [{"item_type": 
 [ "$status" = 1 ] || { echo "a list with an unwinnable level ended with status $status"; exit 1; }
 expect "$work/unwinnable.out" "not won: nothing to steal"
 expect "$work/unwinnable.out" "2 levels: 1 won, 1 not won"
+status=0
+"$game" --check-levels --input "$work/missing-script" >/dev/null 2>&1 || status=$?
+[ "$status" != 0 ] || { echo "a check with a missing input script started"; exit 1; }
+left=$(ls -A "$TMPDIR")
+[ -z "$left" ] || { echo "fresh player folders left behind: $left"; exit 1; }
 echo "the checker wins what can be won and reports what cannot"

@@ -1,35 +1,47 @@
+// The font: glyph lookup (made on first use), the atlas's shelf packer, the
+// UTF-8 decoder, and the layout of text in a rectangle.
+
 #include "Font.h"
 
+#include "DistanceField.h"
+
+#include <Engine/Core/Log.h>
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <stb_truetype.h>
-#include <utility>
+#include <unordered_map>
 
 namespace Engine::Render {
 namespace {
-constexpr int FirstChar = 32;
-constexpr int CharCount = 224; // 32..255
-// Typographic dashes, quotes, the bullet and the ellipsis (U+2010..U+2027), after Latin-1 in the atlas.
-constexpr int FirstPunctuation = 0x2010;
-constexpr int PunctuationCount = 24;
-constexpr int GlyphCount = CharCount + PunctuationCount;
-constexpr float BasePixels = 64.f; // atlas glyph height; text of other sizes is scaled from it
-
-// Index of a code point's glyph in the atlas, or -1 when it has none.
-int GlyphIndex(int cp) {
-    if (cp >= FirstChar && cp < FirstChar + CharCount)
-        return cp - FirstChar;
-    if (cp >= FirstPunctuation && cp < FirstPunctuation + PunctuationCount)
-        return CharCount + cp - FirstPunctuation;
-    return -1;
-}
+constexpr float BasePixels = 64.f; // glyph height in the atlas; every size is drawn from it
+// Texels around each glyph's bitmap, so that its distance falls off fully inside its own cell.
+constexpr int Padding = static_cast<int>(Font::DistanceSpread);
+constexpr int FirstAtlasSize = 512; // 512 × 512 holds some sixty glyphs: a screen or two of text
+constexpr int MaxAtlasSize = 2048;  // the largest texture WebGL 2 promises
 } // namespace
+
+struct Font::Glyph {
+    float advance = 0.f; // base pixels
+    int x0 = 0, y0 = 0, x1 = 0,
+        y1 = 0; // its cell about the pen on the baseline, base pixels, y down; empty for blanks
+    int atlasX = 0, atlasY = 0; // the cell's top-left texel
+};
 
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
-    stbtt_packedchar chars[GlyphCount]{};
-    float ascent = 0, descent = 0, lineGap = 0; // pixels at BasePixels
+    float scale = 0.f;                          // font units to base pixels
+    float ascent = 0, descent = 0, lineGap = 0; // base pixels
+    std::unordered_map<int, Glyph> glyphs;
+    struct Shelf {
+        int y, height, x;
+    };
+    std::vector<Shelf> shelves;
+    int shelvesEnd = 0; // the first row below the last shelf
+    std::vector<std::uint8_t> coverage;
+    DistanceScratch scratch;
+    bool warnedFull = false;
+    std::string path;
 };
 
 Font::~Font() = default;
@@ -43,6 +55,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     std::unique_ptr<Font> font(new Font());
     font->_impl = std::make_unique<Impl>();
     Impl& f = *font->_impl;
+    f.path = path;
     // The whole file in one read.
     in.seekg(0, std::ios::end);
     const std::streamoff length = in.tellg();
@@ -52,66 +65,151 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
         if (!in.read(reinterpret_cast<char*>(f.data.data()), length))
             f.data.clear();
     }
-    if (f.data.empty() ||
-        !stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
+    const int offset = f.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f.data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&f.info, f.data.data(), offset)) {
         error = path + " is not a TrueType font";
         return nullptr;
     }
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&f.info, BasePixels);
-    f.ascent = static_cast<float>(ascent) * scale;
-    f.descent = static_cast<float>(descent) * scale;
-    f.lineGap = static_cast<float>(gap) * scale;
-
-    for (int size : {1024, 2048}) {
-        std::vector<unsigned char> alpha(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, alpha.data(), size, size, 0, 1, nullptr))
-            continue;
-        stbtt_PackSetOversampling(&pack, 1, 1);
-        stbtt_pack_range ranges[2]{};
-        ranges[0].font_size = ranges[1].font_size = BasePixels;
-        ranges[0].first_unicode_codepoint_in_range = FirstChar;
-        ranges[0].num_chars = CharCount;
-        ranges[0].chardata_for_range = f.chars;
-        ranges[1].first_unicode_codepoint_in_range = FirstPunctuation;
-        ranges[1].num_chars = PunctuationCount;
-        ranges[1].chardata_for_range = f.chars + CharCount;
-        const bool ok = stbtt_PackFontRanges(&pack, f.data.data(), 0, ranges, 2) != 0;
-        stbtt_PackEnd(&pack);
-        if (!ok)
-            continue;
-        font->_atlasSize = size;
-        font->_coverage = std::move(alpha);
-        return font;
+    f.scale = stbtt_ScaleForPixelHeight(&f.info, BasePixels);
+    f.ascent = static_cast<float>(ascent) * f.scale;
+    f.descent = static_cast<float>(descent) * f.scale;
+    f.lineGap = static_cast<float>(gap) * f.scale;
+    if (stbtt_FindGlyphIndex(&f.info, '?') == 0) {
+        error = path + " has no '?', which stands in for the characters it lacks";
+        return nullptr;
     }
-    error = "the glyphs of " + path + " do not fit a 2048 × 2048 atlas";
-    return nullptr;
+    font->_atlasWidth = font->_atlasHeight = FirstAtlasSize;
+    font->_atlas.assign(static_cast<std::size_t>(FirstAtlasSize) * FirstAtlasSize, 0);
+    f.glyphs.reserve(256);
+    font->GlyphFor('?'); // the stand-in is always there, even in a full atlas
+    return font;
+}
+
+bool Font::Place(int w, int h, int& x, int& y) const {
+    Impl& f = *_impl;
+    for (Impl::Shelf& s : f.shelves)
+        if (h <= s.height && s.x + w <= _atlasWidth) {
+            x = s.x;
+            y = s.y;
+            s.x += w;
+            return true;
+        }
+    const int height = (h + 3) / 4 * 4; // shelves of a few heights, so that later glyphs fit them
+    if (w > _atlasWidth || f.shelvesEnd + height > _atlasHeight)
+        return false;
+    f.shelves.push_back({f.shelvesEnd, height, w});
+    x = 0;
+    y = f.shelvesEnd;
+    f.shelvesEnd += height;
+    return true;
+}
+
+// Twice as wide, then twice as high: shelves keep their places and only stretch.
+void Font::Grow() const {
+    const int w = _atlasWidth <= _atlasHeight ? _atlasWidth * 2 : _atlasWidth;
+    const int h = _atlasWidth <= _atlasHeight ? _atlasHeight : _atlasHeight * 2;
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (int row = 0; row < _atlasHeight; ++row)
+        std::copy_n(_atlas.begin() + static_cast<std::ptrdiff_t>(row) * _atlasWidth, _atlasWidth,
+                    grown.begin() + static_cast<std::ptrdiff_t>(row) * w);
+    _atlas.swap(grown);
+    _atlasWidth = w;
+    _atlasHeight = h;
+    _change.resized = true;
+}
+
+const Font::Glyph& Font::GlyphFor(int codePoint) const {
+    Impl& f = *_impl;
+    if (auto it = f.glyphs.find(codePoint); it != f.glyphs.end())
+        return it->second;
+    const int index = stbtt_FindGlyphIndex(&f.info, codePoint);
+    if (index == 0 && codePoint != '?') // the font lacks it
+        return f.glyphs.emplace(codePoint, GlyphFor('?')).first->second;
+    Glyph g;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * f.scale;
+    int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+    stbtt_GetGlyphBitmapBox(&f.info, index, f.scale, f.scale, &ix0, &iy0, &ix1, &iy1);
+    if (ix1 > ix0 && iy1 > iy0) {
+        const int w = ix1 - ix0 + 2 * Padding, h = iy1 - iy0 + 2 * Padding;
+        int x = 0, y = 0;
+        bool placed = Place(w + 1, h + 1, x, y); // a texel between cells keeps filtering from bleeding
+        while (!placed && (_atlasWidth < MaxAtlasSize || _atlasHeight < MaxAtlasSize)) {
+            Grow();
+            placed = Place(w + 1, h + 1, x, y);
+        }
+        if (!placed) {
+            if (!f.warnedFull) {
+                f.warnedFull = true;
+                Log::Warning("The glyph atlas of " + f.path +
+                             " is full; further characters are drawn as '?'");
+            }
+            return f.glyphs.emplace(codePoint, GlyphFor('?')).first->second;
+        }
+        f.coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        stbtt_MakeGlyphBitmap(&f.info, f.coverage.data() + Padding * w + Padding, ix1 - ix0, iy1 - iy0, w,
+                              f.scale, f.scale, index);
+        CoverageToDistance(f.coverage.data(), w, h, DistanceSpread,
+                           _atlas.data() + static_cast<std::size_t>(y) * _atlasWidth + x, _atlasWidth,
+                           f.scratch);
+        g.x0 = ix0 - Padding;
+        g.y0 = iy0 - Padding;
+        g.x1 = ix1 + Padding;
+        g.y1 = iy1 + Padding;
+        g.atlasX = x;
+        g.atlasY = y;
+        const int first = _change.rowCount > 0 ? std::min(_change.firstRow, y) : y;
+        const int end = _change.rowCount > 0 ? std::max(_change.firstRow + _change.rowCount, y + h) : y + h;
+        _change.firstRow = first;
+        _change.rowCount = end - first;
+    }
+    return f.glyphs.emplace(codePoint, g).first->second;
 }
 
 void DecodeCodePoints(std::string_view s, std::vector<int>& out) {
     out.clear();
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int cp = '?';
-        std::size_t len = 1;
+    const std::size_t n = s.size();
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = byte(i);
         if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-            cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
-            cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3F);
-            len = 3;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
+            out.push_back(c);
+            ++i;
+            continue;
         }
-        if (cp >= FirstChar && GlyphIndex(cp) < 0)
-            cp = '?'; // control characters (line feeds) stay for the layout
-        out.push_back(cp);
-        i += len;
+        std::size_t length = 0;
+        int cp = 0, least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            cp = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            cp = c & 0x0F;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            cp = c & 0x07;
+            least = 0x10000;
+        } else { // a continuation byte with no lead, or a byte UTF-8 never uses
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        std::size_t k = 1;
+        for (; k < length && i + k < n && (byte(i + k) & 0xC0) == 0x80; ++k)
+            cp = (cp << 6) | (byte(i + k) & 0x3F);
+        if (k < length) { // cut short: the byte that broke it starts afresh
+            out.push_back('?');
+            i += k;
+            continue;
+        }
+        i += length;
+        const bool valid = cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        out.push_back(valid ? cp : '?');
     }
 }
 
@@ -124,8 +222,8 @@ float Font::LineWidth(std::string_view text, float fontSize) const {
     float w = 0.f;
     DecodeCodePoints(text, _codePoints);
     for (int cp : _codePoints)
-        if (const int g = GlyphIndex(cp); g >= 0)
-            w += _impl->chars[g].xadvance;
+        if (cp >= ' ')
+            w += GlyphFor(cp).advance;
     return w * fontSize / BasePixels;
 }
 
@@ -136,10 +234,7 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
     const float scale = fontSize / BasePixels;
     DecodeCodePoints(text, _codePoints);
     const std::vector<int>& cps = _codePoints;
-    auto advance = [&](int cp) {
-        const int g = GlyphIndex(cp);
-        return g >= 0 ? f.chars[g].xadvance * scale : 0.f;
-    };
+    auto advance = [&](int cp) { return cp >= ' ' ? GlyphFor(cp).advance * scale : 0.f; };
 
     // Break into lines: at line feeds, and (when wrapping) before a word that would overflow.
     std::vector<Line>& lines = _lines;
@@ -196,19 +291,27 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
         else if (column == 2)
             x = rect.XMax() - line.width;
         const float baseline = top - ascent - lineHeight * static_cast<float>(l);
-        float penX = 0.f, penY = 0.f; // base pixels, y down
+        float pen = 0.f; // base pixels
         for (std::size_t i = line.begin; i < line.end; ++i) {
-            const int cp = cps[i];
-            const int g = GlyphIndex(cp);
-            if (g < 0)
+            if (cps[i] < ' ')
                 continue;
-            stbtt_aligned_quad q;
-            stbtt_GetPackedQuad(f.chars, _atlasSize, _atlasSize, g, &penX, &penY, &q, 0);
-            if (cp == ' ')
-                continue;
-            out.push_back({x + q.x0 * scale, baseline - q.y1 * scale, x + q.x1 * scale,
-                           baseline - q.y0 * scale, q.s0, q.t0, q.s1, q.t1});
+            const Glyph& g = GlyphFor(cps[i]);
+            if (g.x1 > g.x0) // texel coordinates for now: a later glyph may still grow the atlas
+                out.push_back({x + (pen + static_cast<float>(g.x0)) * scale,
+                               baseline - static_cast<float>(g.y1) * scale,
+                               x + (pen + static_cast<float>(g.x1)) * scale,
+                               baseline - static_cast<float>(g.y0) * scale, static_cast<float>(g.atlasX),
+                               static_cast<float>(g.atlasY), static_cast<float>(g.atlasX + g.x1 - g.x0),
+                               static_cast<float>(g.atlasY + g.y1 - g.y0)});
+            pen += g.advance;
         }
+    }
+    const float toS = 1.f / static_cast<float>(_atlasWidth), toT = 1.f / static_cast<float>(_atlasHeight);
+    for (GlyphQuad& q : out) {
+        q.s0 *= toS;
+        q.s1 *= toS;
+        q.t0 *= toT;
+        q.t1 *= toT;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// A system font rasterised once into an atlas (Latin-1 32..255, and the
-// typographic dashes, quotes and ellipsis of U+2010..U+2027) with
-// stb_truetype, and text laid out with it in a rectangle. Internal to the
-// drawing module.
+// A system font whose glyphs are made on first use as signed-distance bitmaps
+// (stb_truetype's coverage at 64 pixels, turned into distances) and packed into
+// a growing atlas, and text laid out with it in a rectangle. The distances let
+// the UI shader draw every size with a one-pixel edge, so large labels stay
+// crisp. Any code point the font has is drawn (DejaVu Sans covers Latin, Greek
+// and Cyrillic); the others become '?'. Internal to the drawing module.
 
 #include <Engine/Core/Math.h>
 #include <Engine/UI/Text.h>
@@ -21,30 +23,49 @@ struct GlyphQuad {
 
 class Font {
 public:
+    // Atlas texels from the outline to where the distance saturates (0 or 255).
+    static constexpr float DistanceSpread = 8.f;
+
     // Loads a TrueType file. On failure returns null and sets `error`.
     static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
     ~Font();
 
-    int AtlasSize() const { return _atlasSize; }
-    // Atlas coverage, one byte a pixel, rows from the top; empty once released.
-    const std::vector<std::uint8_t>& AtlasCoverage() const { return _coverage; }
-    // Frees the coverage once it is on the GPU: the atlas needs no copy in memory.
-    void ReleaseAtlasCoverage() { std::vector<std::uint8_t>().swap(_coverage); }
+    int AtlasWidth() const { return _atlasWidth; }
+    int AtlasHeight() const { return _atlasHeight; }
+    // The atlas: one byte a texel, rows from the top, 128 on a glyph's outline.
+    const std::vector<std::uint8_t>& AtlasPixels() const { return _atlas; }
+    // What changed in the atlas since the last AtlasUploaded(): rows [firstRow, firstRow +
+    // rowCount) gained glyphs, or the atlas grew (`resized`: its texture is made again, and
+    // quads laid out before the growth need the old one).
+    struct AtlasChange {
+        int firstRow = 0, rowCount = 0;
+        bool resized = false;
+        bool Any() const { return resized || rowCount > 0; }
+    };
+    const AtlasChange& PendingChange() const { return _change; }
+    void AtlasUploaded() { _change = {}; }
 
     // Width of one line of text at `fontSize`.
     float LineWidth(std::string_view text, float fontSize) const;
     float LineHeight(float fontSize) const;
     // Lays `text` out in `rect` (local units, lower-left origin) into `out` (cleared first).
-    // Reuses its own buffers: no allocation once they have grown. Main thread only.
+    // Glyphs not yet in the atlas are made now; once every glyph of the text exists this
+    // reuses its own buffers and allocates nothing. Main thread only.
     void Layout(std::string_view text, float fontSize, const Rect& rect, UI::TextAnchor alignment, bool wrap,
                 float lineSpacing, std::vector<GlyphQuad>& out) const;
 
 private:
     Font() = default;
     struct Impl;
+    struct Glyph;
+    const Glyph& GlyphFor(int codePoint) const;
+    bool Place(int w, int h, int& x, int& y) const;
+    void Grow() const;
+
     std::unique_ptr<Impl> _impl;
-    int _atlasSize = 0;
-    std::vector<std::uint8_t> _coverage;
+    mutable int _atlasWidth = 0, _atlasHeight = 0;
+    mutable std::vector<std::uint8_t> _atlas;
+    mutable AtlasChange _change;
     struct Line {
         std::size_t begin, end;
         float width;
@@ -53,7 +74,9 @@ private:
     mutable std::vector<Line> _lines;
 };
 
-// Code points of a UTF-8 string into `out`; those the atlas lacks become '?'.
+// Code points of a UTF-8 string into `out` (cleared first). A malformed or truncated
+// sequence, an overlong form, a surrogate or a value past U+10FFFF becomes one '?'.
+// Never reads past the string.
 void DecodeCodePoints(std::string_view utf8, std::vector<int>& out);
 
 } // namespace Engine::Render

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
@@ -82,31 +83,20 @@ GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
     return t;
 }
 
-// A square coverage map that samples as white with the coverage in alpha, as an
-// RGBA atlas would: one byte a pixel, read through the texture's swizzle. Web GL
-// has no swizzle, so there the bytes go up widened to RGBA (a copy only while
-// uploading).
-GLuint MakeCoverageTexture(int size, const std::uint8_t* coverage, bool gles) {
-    if (gles) {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4,
-                                       255);
-        for (std::size_t i = 0; i < rgba.size() / 4; ++i)
-            rgba[i * 4 + 3] = coverage[i];
-        return MakeTexture(size, size, rgba.data(), true);
-    }
+// A glyph atlas: signed distances, one byte a texel, which the UI shader reads
+// from the red channel (an R8 texture: GL 3.3, GLES 3 and WebGL 2 all have it).
+GLuint MakeDistanceTexture(const Font& font) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.AtlasPixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     return t;
 }
 
@@ -125,7 +115,7 @@ public:
     } outline;
     struct {
         GLuint program = 0;
-        GLint viewProj, texture, alphaClip;
+        GLint viewProj, texture, alphaClip, distanceField, spread;
     } ui;
     struct {
         GLuint program = 0;
@@ -186,41 +176,15 @@ public:
     bool Build(bool isGles, std::string& error) {
         gles = isGles;
         std::string e;
-        lit.program = Gl::BuildProgram(Shaders::LitVertex, Shaders::LitFragment, gles, e);
-        if (!lit.program)
-            return error = "lit " + e, false;
-        outline.program = Gl::BuildProgram(Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
-        if (!outline.program)
-            return error = "outline " + e, false;
         ui.program = Gl::BuildProgram(Shaders::UiVertex, Shaders::UiFragment, gles, e);
         if (!ui.program)
             return error = "UI " + e, false;
-        post.program = Gl::BuildProgram(Shaders::PostVertex, Shaders::PostFragment, gles, e);
-        if (!post.program)
-            return error = "post " + e, false;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        lit.modelViewProj = u(lit.program, "uModelViewProj");
-        lit.normalMatrix = u(lit.program, "uNormalMatrix");
-        lit.color = u(lit.program, "uColor");
-        lit.lit = u(lit.program, "uLit");
-        lit.toLight = u(lit.program, "uToLight");
-        lit.sun = u(lit.program, "uSun");
-        lit.sky = u(lit.program, "uSky");
-        lit.ground = u(lit.program, "uGround");
-        outline.modelViewProj = u(outline.program, "uModelViewProj");
-        outline.normalToClip = u(outline.program, "uNormalToClip");
-        outline.viewport = u(outline.program, "uViewport");
-        outline.width = u(outline.program, "uWidth");
-        outline.color = u(outline.program, "uColor");
         ui.viewProj = u(ui.program, "uViewProj");
         ui.texture = u(ui.program, "uTexture");
         ui.alphaClip = u(ui.program, "uAlphaClip");
-        post.scene = u(post.program, "uScene");
-        post.texel = u(post.program, "uTexel");
-        post.smooth = u(post.program, "uSmooth");
-        post.grain = u(post.program, "uGrain");
-        post.grainResponse = u(post.program, "uGrainResponse");
-        post.time = u(post.program, "uTime");
+        ui.distanceField = u(ui.program, "uDistanceField");
+        ui.spread = u(ui.program, "uSpread");
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTexture = MakeTexture(1, 1, white, false);
@@ -236,10 +200,12 @@ public:
                 Log::Error("Text will not be drawn: " + fontError);
                 continue;
             }
-            fontTextures[i] =
-                MakeCoverageTexture(fonts[i]->AtlasSize(), fonts[i]->AtlasCoverage().data(), gles);
-            fonts[i]->ReleaseAtlasCoverage();
+            fontTextures[i] = MakeDistanceTexture(*fonts[i]);
+            fonts[i]->AtlasUploaded();
         }
+        glUseProgram(ui.program);
+        glUniform1f(ui.spread, Font::DistanceSpread);
+        glUseProgram(0);
         if (GLenum err = glGetError(); err != GL_NO_ERROR)
             return error = "GL error " + std::to_string(err) + " while setting up the renderer", false;
         return true;
@@ -262,6 +228,66 @@ public:
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                               reinterpret_cast<void*>(offsetof(UiVertex, color)));
         glBindVertexArray(0);
+    }
+
+    // The scene's programs are compiled when a frame first draws a mesh or a
+    // post pass, so a start whose first frames are UI alone (the loading screen)
+    // compiles only the UI program. A program that fails logs once and its
+    // draws are left out.
+    enum class Lazy { NotBuilt, Built, Failed };
+    Lazy meshPrograms = Lazy::NotBuilt, postProgram = Lazy::NotBuilt;
+
+    bool LazyBuilt(Lazy& state, const char* what, const std::function<bool(std::string&)>& build) {
+        if (state == Lazy::NotBuilt) {
+            std::string e;
+            state = build(e) ? Lazy::Built : Lazy::Failed;
+            if (state == Lazy::Failed)
+                Log::Error(std::string("The ") + what +
+                           " program does not build, so nothing is drawn with it: " + e);
+        }
+        return state == Lazy::Built;
+    }
+
+    bool MeshProgramsReady() {
+        return LazyBuilt(meshPrograms, "mesh", [this](std::string& e) {
+            lit.program = Gl::BuildProgram(Shaders::LitVertex, Shaders::LitFragment, gles, e);
+            if (!lit.program)
+                return e = "lit " + e, false;
+            outline.program = Gl::BuildProgram(Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
+            if (!outline.program)
+                return e = "outline " + e, false;
+            auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+            lit.modelViewProj = u(lit.program, "uModelViewProj");
+            lit.normalMatrix = u(lit.program, "uNormalMatrix");
+            lit.color = u(lit.program, "uColor");
+            lit.lit = u(lit.program, "uLit");
+            lit.toLight = u(lit.program, "uToLight");
+            lit.sun = u(lit.program, "uSun");
+            lit.sky = u(lit.program, "uSky");
+            lit.ground = u(lit.program, "uGround");
+            outline.modelViewProj = u(outline.program, "uModelViewProj");
+            outline.normalToClip = u(outline.program, "uNormalToClip");
+            outline.viewport = u(outline.program, "uViewport");
+            outline.width = u(outline.program, "uWidth");
+            outline.color = u(outline.program, "uColor");
+            return true;
+        });
+    }
+
+    bool PostProgramReady() {
+        return LazyBuilt(postProgram, "post-processing", [this](std::string& e) {
+            post.program = Gl::BuildProgram(Shaders::PostVertex, Shaders::PostFragment, gles, e);
+            if (!post.program)
+                return false;
+            auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+            post.scene = u(post.program, "uScene");
+            post.texel = u(post.program, "uTexel");
+            post.smooth = u(post.program, "uSmooth");
+            post.grain = u(post.program, "uGrain");
+            post.grainResponse = u(post.program, "uGrainResponse");
+            post.time = u(post.program, "uTime");
+            return true;
+        });
     }
 
     // Meshes -----------------------------------------------------------------
@@ -387,6 +413,8 @@ public:
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        if ((opaque.empty() && transparent.empty()) || !MeshProgramsReady())
+            return;
 
         // Binds each draw's mesh (once per run of the same mesh), lets the caller set its uniforms
         // from the draw and its matrices, then issues the draw.
@@ -513,6 +541,8 @@ public:
         }
         glBindTexture(GL_TEXTURE_2D, batchTexture);
         glUniform1f(ui.alphaClip, batchAlphaClip);
+        const bool glyphs = batchTexture == fontTextures[0] || batchTexture == fontTextures[1];
+        glUniform1f(ui.distanceField, glyphs ? 1.f : 0.f);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
                      uiVertices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
@@ -605,6 +635,31 @@ public:
              {Vector2(0, 1), Vector2(0, 0), Vector2(1, 0), Vector2(1, 1)}, 0xFFFFFFFFu);
     }
 
+    // Glyphs the last layout made go to the GPU before anything draws them.
+    void UploadNewGlyphs(int face) {
+        Font& font = *fonts[face];
+        const Font::AtlasChange& change = font.PendingChange();
+        if (!change.Any())
+            return;
+        if (change.resized) {
+            // The texture is made again at the new size; quads batched before the
+            // growth carry coordinates for the old one, so they draw first.
+            if (batchTexture == fontTextures[face])
+                Flush();
+            glDeleteTextures(1, &fontTextures[face]);
+            fontTextures[face] = MakeDistanceTexture(font);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, fontTextures[face]);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, change.firstRow, font.AtlasWidth(), change.rowCount, GL_RED,
+                            GL_UNSIGNED_BYTE,
+                            font.AtlasPixels().data() + static_cast<std::size_t>(change.firstRow) *
+                                                            static_cast<std::size_t>(font.AtlasWidth()));
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        }
+        font.AtlasUploaded();
+    }
+
     void AddText(const UI::Text& text, float alpha) {
         if (text.GetText().empty())
             return;
@@ -617,8 +672,9 @@ public:
         Color c = text.GetColor();
         c.a *= alpha;
         const std::uint32_t color = Pack(c);
-        UseTexture(fontTextures[face], 0.f);
         font->Layout(text.GetText(), text.FontSize, r, text.Alignment, text.Wrap, text.LineSpacing, glyphs);
+        UploadNewGlyphs(face);
+        UseTexture(fontTextures[face], 0.f);
         for (const GlyphQuad& g : glyphs)
             Quad(m, {Vector2(g.x0, g.y0), Vector2(g.x0, g.y1), Vector2(g.x1, g.y1), Vector2(g.x1, g.y0)},
                  {Vector2(g.s0, g.t1), Vector2(g.s0, g.t0), Vector2(g.s1, g.t0), Vector2(g.s1, g.t1)}, color);
@@ -754,6 +810,7 @@ public:
         glUniformMatrix4fv(ui.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
         glUniform1i(ui.texture, 0);
         glUniform1f(ui.alphaClip, 0.f);
+        glUniform1f(ui.distanceField, 0.f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, imguiFont);
         glBindVertexArray(imguiVao);
@@ -847,7 +904,7 @@ void Renderer::DrawFrame() {
     bool first = true;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     for (Camera* camera : g.cameras) {
-        const bool post = camera->FilmGrain || camera->PostProcessAntialiasing;
+        const bool post = (camera->FilmGrain || camera->PostProcessAntialiasing) && g.PostProgramReady();
         if (post) {
             g.EnsurePostTarget(w, h);
             glBindFramebuffer(GL_FRAMEBUFFER, g.postFbo);

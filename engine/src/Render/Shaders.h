@@ -74,13 +74,26 @@ void main() {
 }
 )";
 
+// Images, and glyphs: with uDistanceField set the texture's red channel holds the
+// signed distance to the outline (128 on it, ±127 at uSpread texels), which becomes
+// coverage over one screen pixel at whatever size the text is drawn.
 inline constexpr const char* UiFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform float uAlphaClip;
+uniform float uDistanceField;
+uniform float uSpread;
 layout(location = 0) out vec4 fragColor;
 void main() {
+    if (uDistanceField > 0.5) {
+        float texels = (texture(uTexture, vUV).r * 255.0 - 128.0) / 127.0 * uSpread;
+        vec2 st = vUV * vec2(textureSize(uTexture, 0));
+        float texelsPerPixel = length(vec2(length(dFdx(st)), length(dFdy(st)))) * 0.70710678;
+        float coverage = clamp(texels / max(texelsPerPixel, 1e-4) + 0.5, 0.0, 1.0);
+        fragColor = vec4(vColor.rgb, vColor.a * coverage);
+        return;
+    }
     vec4 t = texture(uTexture, vUV);
     if (uAlphaClip > 0.0 && t.a < uAlphaClip)
         discard;

@@ -39,21 +39,72 @@ struct Rgb {
 
 class OffscreenDraw : public ::testing::Test {
 protected:
-    void Open(SdlBackendOptions options = {}) {
+    void Open(SdlBackendOptions options = {}, int w = 540, int h = 960) {
         ApplicationConfig config;
         config.offscreen = true;
-        config.width = 540;
-        config.height = 960;
+        config.width = w;
+        config.height = h;
         backend = std::make_unique<SdlBackend>(std::move(options));
         std::string error;
         ASSERT_TRUE(backend->Initialize(config, world, error)) << error;
         TestSupport::KeepLibrariesLoaded();
         renderer = Renderer::Of(world);
         ASSERT_NE(renderer, nullptr);
-        ASSERT_EQ(Screen::Width(), 540);
-        ASSERT_EQ(Screen::Height(), 960);
+        ASSERT_EQ(Screen::Width(), w);
+        ASSERT_EQ(Screen::Height(), h);
     }
     void SetUp() override { Open(); }
+
+    // White "ШΠH" (stems only, Cyrillic, Greek, Latin) on black, `fontSize` canvas units high.
+    void DrawStems(const std::string& name, float fontSize) {
+        MakeCamera();
+        UI::Canvas& canvas = UI::CreateCanvas(world, "Canvas");
+        GameObject& back = UI::CreateElement("Back", canvas.GetGameObject());
+        back.GetComponent<UI::RectTransform>()->Stretch();
+        back.AddComponent<UI::Image>().SetColor(Color(0, 0, 0));
+        GameObject& label = UI::CreateElement("Label", back);
+        label.GetComponent<UI::RectTransform>()->Stretch();
+        auto& text = label.AddComponent<UI::Text>();
+        text.SetText("\xD0\xA8\xCE\xA0H");
+        text.FontSize = fontSize;
+        text.SetColor(Color(1, 1, 1));
+        Draw(name);
+    }
+
+    // Across the letters a quarter of the way up from their foot: how many edges
+    // between black and white, and the most pixels any edge spends in between.
+    struct Edges {
+        int count = 0, widest = 0;
+    };
+    Edges StemEdges() const {
+        int bottom = height, top = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (At(static_cast<float>(x), static_cast<float>(y)).r > 0.5f) {
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y);
+                }
+        Edges e;
+        if (top < bottom)
+            return e;
+        const float y = static_cast<float>(bottom) + 0.25f * static_cast<float>(top - bottom);
+        bool white = false;
+        int between = 0;
+        for (int x = 0; x < width; ++x) {
+            const float v = At(static_cast<float>(x), y).r;
+            if (v > 0.1f && v < 0.9f) {
+                ++between;
+                continue;
+            }
+            if ((v >= 0.9f) != white) {
+                white = !white;
+                ++e.count;
+                e.widest = std::max(e.widest, between);
+            }
+            between = 0;
+        }
+        return e;
+    }
 
     Camera& MakeCamera() {
         GameObject& go = GameObject::Create("Main Camera");
@@ -229,6 +280,40 @@ TEST_F(OffscreenDraw, WorldCanvasesTransparencyAndDisabledRenderersInTheScene) {
     EXPECT_TRUE(Near(At(off.x, off.y), sky, 0.02f)) << "a disabled renderer draws nothing";
 }
 
+// A start whose first frames are UI alone: a mesh given as a source is built on
+// the first frame that draws it (the mesh programs too), never while hidden.
+TEST_F(OffscreenDraw, AMeshSourceIsBuiltOnTheFirstFrameThatDrawsIt) {
+    Camera& cam = MakeCamera();
+    int builds = 0;
+    GameObject& go = GameObject::Create("Late box");
+    go.GetTransform().SetPosition({0, 0, 6});
+    auto& box = go.AddComponent<MeshRenderer>();
+    box.SetSharedMaterial(Material::Lit(Color(0.9f, 0.1f, 0.1f)));
+    box.SetMeshSource([&builds] {
+        ++builds;
+        return Primitives::Box({1, 1, 1});
+    });
+    go.SetActive(false);
+    UI::Canvas& canvas = UI::CreateCanvas(world, "Canvas");
+    GameObject& bar = UI::CreateElement("Bar", canvas.GetGameObject());
+    bar.GetComponent<UI::RectTransform>()->Place({0, 1}, {300, 150}, {40, -40});
+    bar.AddComponent<UI::Image>().SetColor(Color(1.f, 0.f, 1.f));
+
+    Draw("mesh_source_hidden");
+    EXPECT_EQ(builds, 0);
+    EXPECT_TRUE(box.MeshPending());
+    const Vector3 centre = cam.WorldToScreenPoint({0, 0, 6});
+    EXPECT_LT(At(centre.x, centre.y).r, 0.7f) << "nothing drawn where the box will be";
+
+    go.SetActive(true);
+    Draw("mesh_source_shown");
+    Draw("mesh_source_again");
+    EXPECT_EQ(builds, 1) << "built once, on its first drawn frame";
+    const Rgb drawn = At(centre.x, centre.y);
+    EXPECT_GT(drawn.r, 0.3f);
+    EXPECT_LT(drawn.g, 0.2f) << "the box, lit red";
+}
+
 TEST_F(OffscreenDraw, MasksClipTheirChildrenAndHiddenCanvasesDrawNothing) {
     MakeCamera();
     UI::Canvas& canvas = UI::CreateCanvas(world, "Canvas");
@@ -336,6 +421,22 @@ TEST_F(OffscreenScreenshots, TheRequestedFrameIsWrittenAsPngAndFailuresAreCounte
     stbi_image_free(data);
 }
 
+class OffscreenDrawFullSize : public OffscreenDraw {
+protected:
+    void SetUp() override { Open({}, 1080, 1920); }
+};
+
+// Large text on a phone-sized screen: each letter has its own glyph (three stems
+// in Ш, two in Π and in H: fourteen edges, where '?' would give six), and every
+// edge goes from black to white within two pixels, where a glyph scaled up from
+// a small bitmap smears it over four or more.
+TEST_F(OffscreenDrawFullSize, LargeCyrillicGreekAndLatinTextHasItsOwnSharpGlyphs) {
+    DrawStems("large_text", 320.f);
+    const Edges e = StemEdges();
+    EXPECT_EQ(e.count, 14);
+    EXPECT_LE(e.widest, 2);
+}
+
 class OffscreenDrawGles : public OffscreenDraw {
 protected:
     void SetUp() override {
@@ -362,6 +463,14 @@ TEST_F(OffscreenDrawGles, TheSameShadersDrawInAGles3Context) {
     const Vector3 s = cam.WorldToScreenPoint(boxPos);
     EXPECT_GT(At(s.x, s.y).r, 0.5f);
     EXPECT_LT(At(s.x, s.y).g, 0.35f);
+}
+
+TEST_F(OffscreenDrawGles, GlyphsDrawFromTheirDistancesToo) {
+    ASSERT_TRUE(backend->IsGles());
+    DrawStems("gles_text", 300.f);
+    const Edges e = StemEdges();
+    EXPECT_EQ(e.count, 14);
+    EXPECT_LE(e.widest, 2);
 }
 
 } // namespace
