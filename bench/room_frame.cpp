@@ -61,8 +61,9 @@ struct Context : Bench::OffscreenContext {
         camGo.GetTransform().SetPosition({0, 6, -8});
         camGo.GetTransform().LookAt({0, 0, 2});
         camGo.AddComponent<Camera>().PostProcessAntialiasing = false;
-        const MeshPtr cube = Primitives::Box({1, 1, 1});
         for (int i = 0; i < 50; ++i) {
+            // A mesh of its own each: the floor stays fifty draws, not one instanced draw.
+            const MeshPtr cube = Primitives::Box({1, 1, 1});
             GameObject& go = GameObject::Create("Cube" + std::to_string(i));
             go.GetTransform().SetPosition(
                 {-4.5f + static_cast<float>(i % 10), 0.5f, -1.f + 1.5f * static_cast<float>(i / 10)});

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
                     c.backend->PumpEvents(*c.world);
                     c.world->Step(1.f / 30.f);
                     if (frame % 20 == 0) {
-                        const auto file = out / ("level" + std::to_string(level) + "_" + std::to_string(frame) + ".png");
+                        const auto file =
+                            out / ("level" + std::to_string(level) + "_" + std::to_string(frame) + ".png");
                         if (!c.renderer->SaveScreenshot(file.string(), error)) {
                             std::fprintf(stderr, "%s\n", error.c_str());
                             ++failures;
