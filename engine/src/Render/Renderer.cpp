@@ -208,6 +208,7 @@ public:
         glUseProgram(0);
         if (GLenum err = glGetError(); err != GL_NO_ERROR)
             return error = "GL error " + std::to_string(err) + " while setting up the renderer", false;
+        Gl::ReleaseCompiler();
         return true;
     }
 
@@ -241,6 +242,7 @@ public:
         if (state == Lazy::NotBuilt) {
             std::string e;
             state = build(e) ? Lazy::Built : Lazy::Failed;
+            Gl::ReleaseCompiler();
             if (state == Lazy::Failed)
                 Log::Error(std::string("The ") + what +
                            " program does not build, so nothing is drawn with it: " + e);
