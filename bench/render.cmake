@@ -9,3 +9,9 @@ target_link_libraries(bench_render_frame PRIVATE engine_platform engine_render e
 add_executable(bench_room_frame ${CMAKE_CURRENT_LIST_DIR}/room_frame.cpp)
 target_link_libraries(bench_room_frame PRIVATE bench_play_level engine_platform engine_render bench_common
                       benchmark::benchmark hallpass_warnings)
+
+# The classroom and the gym drawn with their static geometry merged and unmerged.
+# Rerun: cmake --build build/release --target bench_room_batching && HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_batching
+add_executable(bench_room_batching ${CMAKE_CURRENT_LIST_DIR}/room_batching.cpp)
+target_link_libraries(bench_room_batching PRIVATE bench_play_level engine_platform engine_render bench_common
+                      benchmark::benchmark hallpass_warnings)

@@ -14,8 +14,9 @@ namespace HallPass {
 // (--remote-config: an unreadable file is logged and gives no remote values).
 void PrepareServices(const Options& options);
 
-// Opens the sound device (SDL's; the null device when `headless`) and, in a
-// window or offscreen, SDL's rumble when a device offers it.
+// Opens the sound device: the null device at once when `headless`; in a window
+// or offscreen SDL's, with SDL's rumble when a device offers it, at the start of
+// the second frame (the first is drawn without waiting for them).
 void OpenDevices(Engine::World& world, bool headless);
 
 // Registers the scenes and loads "Opening".

@@ -1,13 +1,17 @@
 #pragma once
-// Counts heap allocations made through operator new in this process, so a
-// benchmark can report allocations per iteration. Linking AllocationCounter.cpp
-// replaces the global operator new and delete.
+// Heap allocations made through operator new on the benchmark's thread, so a
+// benchmark can report allocations per iteration: the engine's shared counter
+// (bench_common links engine_allocation_counter, which replaces the global
+// operator new and delete).
 
+#include <Engine/Diagnostics/AllocationCounter.h>
 #include <cstdint>
 
 namespace Bench {
 
-std::uint64_t AllocationCount();
+inline std::uint64_t AllocationCount() {
+    return Engine::AllocationCounter::ThreadAllocations();
+}
 
 // Allocations made while it lived.
 class AllocationScope {

@@ -43,18 +43,20 @@ struct Builder {
             throw std::logic_error("accessory " + id + ": the hand has no joint " + path);
         return *joint;
     }
-    // A mesh on a joint, built once per key for every hand.
+    // A mesh on a joint, built once per key for every hand, when a hand wearing it is first drawn:
+    // the catalogue on the player's hand builds only what the player wears. `materials` are the
+    // accessory's static set; `build` is kept until then.
     void OnJoint(const std::string& path, const std::string& key, const MaterialSet& materials,
-                 const std::function<void(Kit::MeshBuilder&)>& build) {
+                 std::function<void(Kit::MeshBuilder&)> build) {
         Engine::GameObject& part = Kit::Child(Joint(path), "Accessory." + id);
-        Kit::Attach(part,
-                    Kit::Cached("Accessory/" + id + "/" + key,
-                                [&] {
-                                    Kit::MeshBuilder b(materials);
-                                    build(b);
-                                    return b.Build("Accessory." + id + "." + key);
-                                }),
-                    materials);
+        Kit::AttachOnDraw(
+            part, "Accessory/" + id + "/" + key,
+            [&materials, build = std::move(build), name = "Accessory." + id + "." + key] {
+                Kit::MeshBuilder b(materials);
+                build(b);
+                return b.Build(name);
+            },
+            materials);
         part.SetActive(false);
         parts.push_back(&part);
     }
@@ -68,7 +70,7 @@ struct Builder {
                 path += finger.name;
                 path += std::to_string(j + 1);
                 OnJoint(path, key + "." + finger.name + std::to_string(j + 1), materials,
-                        [&](Kit::MeshBuilder& b) { build(b, finger, j); });
+                        [build, &finger, j](Kit::MeshBuilder& b) { build(b, finger, j); });
             }
         }
     }
@@ -123,7 +125,7 @@ void Ring(Builder& at) {
     using namespace Palette;
     static const MaterialSet m{Lit(Chrome), Glow(LensGlass)};
     const auto& finger = HandShape::Fingers[3];
-    at.OnJoint(JointPath(finger, 0), "Ring", m, [&](Kit::MeshBuilder& b) {
+    at.OnJoint(JointPath(finger, 0), "Ring", m, [&finger](Kit::MeshBuilder& b) {
         FingerRing(b, finger, 0.42f, 0.0019f, m.All()[0]);
         // A cut stone on top, where the back of the hand shows it.
         const float y = finger.radius + 0.0045f;
@@ -137,7 +139,7 @@ void GoldRing(Builder& at) {
     using namespace Palette;
     static const MaterialSet m{Lit(Gold), Lit(GoldLight), Lit(Red)};
     const auto& finger = HandShape::Fingers[2];
-    at.OnJoint(JointPath(finger, 0), "GoldRing", m, [&](Kit::MeshBuilder& b) {
+    at.OnJoint(JointPath(finger, 0), "GoldRing", m, [&finger](Kit::MeshBuilder& b) {
         const float z = finger.lengths[0] * 0.45f;
         FingerRing(b, finger, 0.45f, 0.0026f, m.All()[0]);
         // A signet: a broad gold plate with a ruby in the middle.
@@ -167,7 +169,7 @@ void NailPolish(Builder& at) {
     static const MaterialSet m{Engine::Render::Material::Lit(Color::Hex(0xFF2E7E), "Polish")};
     for (const auto& finger : HandShape::Fingers)
         at.OnJoint(JointPath(finger, 2), std::string("Polish.") + finger.name, m,
-                   [&](Kit::MeshBuilder& b) { HandShape::AddNail(b, finger, m.All()[0], 1.12f); });
+                   [&finger](Kit::MeshBuilder& b) { HandShape::AddNail(b, finger, m.All()[0], 1.12f); });
 }
 
 void Tattoo(Builder& at) {
@@ -315,7 +317,7 @@ void BoxingGlove(Builder& at) {
             b.Box({0.012f, 0.0016f, 0.0018f}, {0, 0.0348f, z}, Lit(RedDark));
     });
     const auto& thumb = HandShape::Fingers[0];
-    at.OnJoint(JointPath(thumb, 0), "Thumb", m, [&](Kit::MeshBuilder& b) {
+    at.OnJoint(JointPath(thumb, 0), "Thumb", m, [](Kit::MeshBuilder& b) {
         b.Add(Prim::Capsule(0.019f, 0.07f, 16, 4), Kit::Place({0, 0, 0.026f}, Vector3(90, 0, 0)), m.All()[0]);
     });
 }

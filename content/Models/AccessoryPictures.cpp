@@ -101,16 +101,22 @@ Engine::Render::SpritePixels OutlinePicture(const Engine::Render::SpritePixels& 
 }
 
 void RegisterAccessoryPictures() {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
+    // Each picture is rendered the first time a screen draws it: a start that
+    // never opens the shop or the progress screen renders none of them.
     for (std::string_view id : AccessoryIds()) {
-        Engine::Render::SpritePixels picture = RenderAccessoryPicture(id, AccessoryPictureSize, true);
-        Engine::Render::Sprites::Register(ProgressIconWhiteName(id), OutlinePicture(picture));
-        Engine::Render::Sprites::Register(ProgressIconName(id), std::move(picture));
-        Engine::Render::Sprites::Register(ShopSpriteName(id),
-                                          RenderAccessoryPicture(id, ShopIconSize, false));
+        const std::string name(id);
+        Engine::Render::Sprites::RegisterGenerator(ProgressIconName(id), [name] {
+            return RenderAccessoryPicture(name, AccessoryPictureSize, true);
+        });
+        // The outline follows the filled picture, painted (once) if it was not yet.
+        Engine::Render::Sprites::RegisterGenerator(ProgressIconWhiteName(id), [name] {
+            const Engine::Render::SpritePixels* filled =
+                Engine::Render::Sprites::Find(ProgressIconName(name));
+            return filled ? OutlinePicture(*filled)
+                          : OutlinePicture(RenderAccessoryPicture(name, AccessoryPictureSize, true));
+        });
+        Engine::Render::Sprites::RegisterGenerator(
+            ShopSpriteName(id), [name] { return RenderAccessoryPicture(name, ShopIconSize, false); });
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The accessories' pictures, rendered from their models at start-up (on the
-// CPU, so no GL is needed): a hand wearing the accessory. The shop cell frames
+// The accessories' pictures, rendered from their models when a screen first
+// draws them (on the CPU, so no GL is needed): a hand wearing the accessory. The shop cell frames
 // it on where the accessory sits (a ring close up); the progress screen's
 // filled picture shows the whole hand wearing it, and its outline picture is
 // that silhouette in white.
@@ -30,7 +30,7 @@ Engine::Render::SpritePixels RenderAccessoryPicture(std::string_view id, int siz
 // The outline picture made from a filled one: a white rim round its silhouette
 // over a faint white fill, nothing outside it.
 Engine::Render::SpritePixels OutlinePicture(const Engine::Render::SpritePixels& filled);
-// Renders and registers the three pictures of every accessory with a model (once per process).
+// Registers the three pictures of every accessory, each rendered on its first draw.
 void RegisterAccessoryPictures();
 
 } // namespace Content::Models

@@ -93,48 +93,48 @@ BagModel BuildBag(Engine::Transform& parent) {
                                             Lit(Gold), Lit(GoldLight), Lit(Walnut)};
     BagModel bag;
     bag.root = &Kit::Child(parent, "Bag");
-    Kit::Attach(
+    Kit::AttachOnDraw(
         *bag.root,
-        Kit::Cached(
-            "Bag/Sack",
-            [] {
-                Kit::MeshBuilder b(materials);
-                const std::array<Vector2, 12> outside{
-                    Vector2{0, 0},   {0.16f, 0.01f},   {0.25f, 0.07f},  {0.285f, 0.2f},
-                    {0.272f, 0.34f}, {0.2f, 0.46f},    {0.152f, 0.53f}, {0.14f, NeckY},
-                    {0.168f, 0.6f},  {0.205f, 0.645f}, {0.226f, LipY},  {0.222f, LipY + 0.006f}};
-                b.Add(Cloth(outside, false), Kit::Place({0, 0, 0}), Lit(Sack));
-                const std::array<Vector2, 5> inside{
-                    Vector2{0.222f, LipY + 0.006f}, {0.2f, 0.645f}, {0.15f, 0.6f}, {0.11f, NeckY}, {0, 0.5f}};
-                b.Add(Cloth(inside, true), Kit::Place({0, 0, 0}), Lit(SackInside));
-                // The rope round the neck, its knot and two ends.
-                b.Add(Prim::Torus(0.146f, 0.016f, 24, 8), Kit::Place({0, NeckY, 0}), Lit(Rope));
-                b.Sphere(Vector3(0.028f), {0.09f, NeckY - 0.005f, 0.125f}, Lit(Rope), {}, 12, 8);
-                const std::array<Vector3, 4> endA{Vector3{0.09f, NeckY - 0.01f, 0.13f},
-                                                  {0.12f, 0.5f, 0.17f},
-                                                  {0.14f, 0.45f, 0.2f},
-                                                  {0.14f, 0.4f, 0.215f}};
-                const std::array<Vector3, 4> endB{Vector3{0.09f, NeckY - 0.01f, 0.13f},
-                                                  {0.06f, 0.5f, 0.19f},
-                                                  {0.05f, 0.45f, 0.225f},
-                                                  {0.06f, 0.4f, 0.24f}};
-                b.Add(Shapes::Sweep(endA, 0.013f, 8), Kit::Place({0, 0, 0}), Lit(Rope));
-                b.Add(Shapes::Sweep(endB, 0.013f, 8), Kit::Place({0, 0, 0}), Lit(Rope));
-                // A gold coin patch on the front with a dollar sign, and a darker mend. Seen
-                // from the front, local +X is the viewer's left: a viewer's angle a is 180 − a here.
-                const Vector3 coin{0, 0.24f, 0.286f};
-                b.Cylinder(0.085f, 0.014f, coin, Lit(Gold), {90, 0, 0}, 24);
-                b.Add(Shapes::RingSector(0.07f, 0.08f, 0.f, 360.f, 0.006f, 24),
-                      Kit::Place(coin + Vector3(0, 0, 0.008f)), Lit(GoldLight));
-                const Vector3 sign = coin + Vector3(0, 0, 0.009f);
-                b.Add(Shapes::RingSector(0.014f, 0.024f, -90.f, 180.f, 0.006f, 12),
-                      Kit::Place(sign + Vector3(0, 0.019f, 0)), Lit(Walnut));
-                b.Add(Shapes::RingSector(0.014f, 0.024f, 90.f, 360.f, 0.006f, 12),
-                      Kit::Place(sign + Vector3(0, -0.019f, 0)), Lit(Walnut));
-                b.Box({0.01f, 0.1f, 0.006f}, sign, Lit(Walnut));
-                b.Rounded({0.09f, 0.08f, 0.02f}, 0.008f, {-0.2f, 0.14f, 0.19f}, Lit(SackDark), {8, -48, 10});
-                return b.Build("Bag.Sack");
-            }),
+
+        "Bag/Sack",
+        [] {
+            Kit::MeshBuilder b(materials);
+            const std::array<Vector2, 12> outside{Vector2{0, 0},    {0.16f, 0.01f},  {0.25f, 0.07f},
+                                                  {0.285f, 0.2f},   {0.272f, 0.34f}, {0.2f, 0.46f},
+                                                  {0.152f, 0.53f},  {0.14f, NeckY},  {0.168f, 0.6f},
+                                                  {0.205f, 0.645f}, {0.226f, LipY},  {0.222f, LipY + 0.006f}};
+            b.Add(Cloth(outside, false), Kit::Place({0, 0, 0}), Lit(Sack));
+            const std::array<Vector2, 5> inside{
+                Vector2{0.222f, LipY + 0.006f}, {0.2f, 0.645f}, {0.15f, 0.6f}, {0.11f, NeckY}, {0, 0.5f}};
+            b.Add(Cloth(inside, true), Kit::Place({0, 0, 0}), Lit(SackInside));
+            // The rope round the neck, its knot and two ends.
+            b.Add(Prim::Torus(0.146f, 0.016f, 24, 8), Kit::Place({0, NeckY, 0}), Lit(Rope));
+            b.Sphere(Vector3(0.028f), {0.09f, NeckY - 0.005f, 0.125f}, Lit(Rope), {}, 12, 8);
+            const std::array<Vector3, 4> endA{Vector3{0.09f, NeckY - 0.01f, 0.13f},
+                                              {0.12f, 0.5f, 0.17f},
+                                              {0.14f, 0.45f, 0.2f},
+                                              {0.14f, 0.4f, 0.215f}};
+            const std::array<Vector3, 4> endB{Vector3{0.09f, NeckY - 0.01f, 0.13f},
+                                              {0.06f, 0.5f, 0.19f},
+                                              {0.05f, 0.45f, 0.225f},
+                                              {0.06f, 0.4f, 0.24f}};
+            b.Add(Shapes::Sweep(endA, 0.013f, 8), Kit::Place({0, 0, 0}), Lit(Rope));
+            b.Add(Shapes::Sweep(endB, 0.013f, 8), Kit::Place({0, 0, 0}), Lit(Rope));
+            // A gold coin patch on the front with a dollar sign, and a darker mend. Seen
+            // from the front, local +X is the viewer's left: a viewer's angle a is 180 − a here.
+            const Vector3 coin{0, 0.24f, 0.286f};
+            b.Cylinder(0.085f, 0.014f, coin, Lit(Gold), {90, 0, 0}, 24);
+            b.Add(Shapes::RingSector(0.07f, 0.08f, 0.f, 360.f, 0.006f, 24),
+                  Kit::Place(coin + Vector3(0, 0, 0.008f)), Lit(GoldLight));
+            const Vector3 sign = coin + Vector3(0, 0, 0.009f);
+            b.Add(Shapes::RingSector(0.014f, 0.024f, -90.f, 180.f, 0.006f, 12),
+                  Kit::Place(sign + Vector3(0, 0.019f, 0)), Lit(Walnut));
+            b.Add(Shapes::RingSector(0.014f, 0.024f, 90.f, 360.f, 0.006f, 12),
+                  Kit::Place(sign + Vector3(0, -0.019f, 0)), Lit(Walnut));
+            b.Box({0.01f, 0.1f, 0.006f}, sign, Lit(Walnut));
+            b.Rounded({0.09f, 0.08f, 0.02f}, 0.008f, {-0.2f, 0.14f, 0.19f}, Lit(SackDark), {8, -48, 10});
+            return b.Build("Bag.Sack");
+        },
         materials);
     Engine::GameObject& opening = Kit::Child(bag.root->GetTransform(), "Opening", {0, LipY - 0.01f, 0});
     bag.opening = &opening.GetTransform();

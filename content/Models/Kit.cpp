@@ -65,12 +65,19 @@ MeshPtr MeshBuilder::Build(std::string name) const {
 }
 
 MeshPtr Cached(std::string_view key, const std::function<MeshPtr()>& build) {
-    // Shared for the whole run; the game builds models on its one thread.
-    static std::map<std::string, MeshPtr, std::less<>> meshes;
-    if (const auto it = meshes.find(key); it != meshes.end())
-        return it->second;
+    // Shared while something holds it; the game builds models on its one thread.
+    // A mesh no renderer uses any more (a probe measured and removed, a room left
+    // behind) is freed, and built again should a model need it later.
+    static std::map<std::string, std::weak_ptr<Engine::Render::Mesh>, std::less<>> meshes;
+    auto it = meshes.find(key);
+    if (it != meshes.end())
+        if (MeshPtr mesh = it->second.lock())
+            return mesh;
     MeshPtr mesh = build();
-    meshes.emplace(std::string(key), mesh);
+    if (it != meshes.end())
+        it->second = mesh;
+    else
+        meshes.emplace(std::string(key), mesh);
     return mesh;
 }
 
@@ -84,6 +91,14 @@ Engine::GameObject& Child(Engine::Transform& parent, std::string name, Vector3 p
 Engine::Render::MeshRenderer& Attach(Engine::GameObject& object, MeshPtr mesh, const MaterialSet& materials) {
     auto& renderer = object.AddComponent<Engine::Render::MeshRenderer>();
     renderer.SetMesh(std::move(mesh));
+    renderer.SetSharedMaterials(materials.All());
+    return renderer;
+}
+
+Engine::Render::MeshRenderer& AttachOnDraw(Engine::GameObject& object, std::string key,
+                                           std::function<MeshPtr()> build, const MaterialSet& materials) {
+    auto& renderer = object.AddComponent<Engine::Render::MeshRenderer>();
+    renderer.SetMeshSource([key = std::move(key), build = std::move(build)] { return Cached(key, build); });
     renderer.SetSharedMaterials(materials.All());
     return renderer;
 }

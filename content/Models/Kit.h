@@ -3,12 +3,13 @@
 //   Place         a part's placement matrix from position, Euler angles and scale
 //   MaterialSet   the material slots a model's renderers share, declared up front
 //   MeshBuilder   parts (mesh, placement, material) merged into one mesh, a sub-mesh per slot
-//   Cached        a mesh built once per key and shared for the rest of the run
-//   Child, Attach scene objects and renderers under a parent
+//   Cached        a mesh built once per key and shared while something uses it
+//   Child, Attach scene objects and renderers under a parent (AttachOnDraw: built on first draw)
 //   BoundsOf      the box around renderers, in a root's local space
 //
 // A model's meshes are built once and shared by every copy (rooms, showcase and
-// animated copies): they are read-only after building. Slots keep their meaning
+// animated copies) for as long as one of them lives: they are read-only after
+// building. Slots keep their meaning
 // across copies because a MaterialSet is declared with all its materials before
 // any mesh is built, and refuses materials it was not declared with.
 
@@ -86,7 +87,8 @@ private:
     std::vector<Prim::Part> _parts;
 };
 
-// The mesh stored under `key`, built by `build` on first use.
+// The mesh stored under `key`, built by `build` on first use, or again once
+// every holder of the last one let it go.
 MeshPtr Cached(std::string_view key, const std::function<MeshPtr()>& build);
 
 // A new object under `parent` at a local position and rotation.
@@ -94,6 +96,12 @@ Engine::GameObject& Child(Engine::Transform& parent, std::string name, Vector3 p
                           Quaternion rotation = Quaternion(1.f, 0.f, 0.f, 0.f));
 // A renderer drawing `mesh` with every material of `materials`, slot for slot.
 Engine::Render::MeshRenderer& Attach(Engine::GameObject& object, MeshPtr mesh, const MaterialSet& materials);
+
+// The same, with the mesh Cached(key, build) fetched when the renderer is first
+// drawn (or measured): a model that is never shown never builds it. `build`
+// runs after this returns, so it must own (or reach statically) what it reads.
+Engine::Render::MeshRenderer& AttachOnDraw(Engine::GameObject& object, std::string key,
+                                           std::function<MeshPtr()> build, const MaterialSet& materials);
 
 // (minimum, maximum) corners of the box around the renderers' vertices in `root`'s local space.
 std::pair<Vector3, Vector3> BoundsOf(const Engine::Transform& root,

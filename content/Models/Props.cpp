@@ -545,7 +545,9 @@ PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, Floo
             }
         }
         // The gaps between boards show the floor's body, a little below: shade it darker.
-        b.Box({size.x, 0.004f, size.y}, {0, -0.004f, 0}, Lit(dark));
+        // Its top stays clear of the body's (at −0.002): a tie would leave the gaps' shade
+        // to the order of drawing.
+        b.Box({size.x, 0.004f, size.y}, {0, -0.003f, 0}, Lit(dark));
     } else {
         b.Add(Prim::Plane(size.x, size.y), Kit::Place({0.f, 0.f, 0.f}), Lit(colour));
     }

@@ -1,6 +1,7 @@
 #include "Rooms/RoomBuilder.h"
 
 #include "Models/Models.h"
+#include "Rooms/RoomBatching.h"
 #include "Rooms/RoomCheck.h"
 #include "Steals/ScriptedSteals.h"
 #include "UI/GameSprites.h"
@@ -21,6 +22,7 @@
 #include <Engine/Render/Material.h>
 #include <Engine/Render/MeshRenderer.h>
 #include <Engine/Render/Primitives.h>
+#include <Engine/Render/StaticBatching.h>
 #include <Engine/Storage/Resources.h>
 #include <Engine/UI/Canvas.h>
 #include <Engine/UI/Image.h>
@@ -57,6 +59,7 @@ Content::Models::FloorPattern PatternOf(const std::string& name) {
 
 void BuildFloor(const Game::Level::RoomLayout& layout, Engine::Transform& root) {
     GameObject& floor = Child("Floor", root);
+    floor.AddComponent<Engine::Render::StaticGeometry>();
     Content::Models::BuildFloor(floor.GetTransform(), layout.size, layout.floorColor,
                                 PatternOf(layout.floorPattern));
     auto& collider = floor.AddComponent<Engine::BoxCollider>();
@@ -65,6 +68,7 @@ void BuildFloor(const Game::Level::RoomLayout& layout, Engine::Transform& root) 
     if (layout.fence) {
         // Beyond a fence the eye meets grass, not the sky under the horizon.
         GameObject& grounds = Child("Grounds", root, {0.f, -0.012f, 0.f});
+        grounds.AddComponent<Engine::Render::StaticGeometry>();
         Content::Models::BuildFloor(grounds.GetTransform(), layout.size + Engine::Vector2(40.f),
                                     Engine::Color::Hex(0x8CCB5E), Content::Models::FloorPattern::Plain);
     }
@@ -176,7 +180,9 @@ void BuildProps(const Game::Level::RoomLayout& layout, Engine::Transform& root,
         }
         // The model hides with its wall; the collider on `go` stays, as the wall's does.
         if (Game::Components::Wall* wall = WallOf(prop, model, walls))
-            wall->AddAttached(*model.root);
+            wall->AddAttached(*model.root); // merged with the wall's own geometry
+        else
+            go.AddComponent<Engine::Render::StaticGeometry>();
     }
 }
 
@@ -305,6 +311,7 @@ Room& BuildRoom(const Game::Level::RoomLayout& layout, Engine::Transform* parent
     for (const auto& placement : layout.items)
         BuildItem(placement, root);
     room.Cache();
+    BatchStaticGeometry(room);
     return room;
 }
 

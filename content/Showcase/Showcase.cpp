@@ -39,23 +39,21 @@ void BuildStage(Engine::Transform& root) {
     static const Kit::MaterialSet materials{Lit(Color::Hex(0x3A2D6B)), Lit(Color::Hex(0xFFC94D)),
                                             Lit(Color::Hex(0x5B46A8)), Lit(Color::Hex(0x2A2050))};
     GameObject& floor = Kit::Child(root, "Floor");
-    Kit::Attach(
-        floor,
-        Kit::Cached("Showcase/Stage",
-                    [] {
-                        Kit::MeshBuilder b(materials);
-                        b.Box({12.f, 0.2f, 12.f}, {0.f, -0.1f, 0.f}, Lit(Color::Hex(0x2A2050)));
-                        // A round platform with a bright rim, where the loot lands.
-                        b.Cylinder(2.1f, 0.04f, {-0.2f, -0.02f, 0.25f}, Lit(Color::Hex(0xFFC94D)), {}, 48);
-                        b.Cylinder(1.95f, 0.042f, {-0.2f, -0.019f, 0.25f}, Lit(Color::Hex(0x5B46A8)), {}, 48);
-                        // A backdrop, a deep curtain with pleats.
-                        for (int i = 0; i < 14; ++i)
-                            b.Box({0.5f, 4.f, 0.12f},
-                                  {-3.25f + 0.5f * static_cast<float>(i), 2.f,
-                                   -1.6f - 0.06f * static_cast<float>(i % 2)},
-                                  Lit(Color::Hex(i % 2 ? 0x3A2D6B : 0x2A2050)));
-                        return b.Build("Showcase.Stage");
-                    }),
+    Kit::AttachOnDraw(
+        floor, "Showcase/Stage",
+        [] {
+            Kit::MeshBuilder b(materials);
+            b.Box({12.f, 0.2f, 12.f}, {0.f, -0.1f, 0.f}, Lit(Color::Hex(0x2A2050)));
+            // A round platform with a bright rim, where the loot lands.
+            b.Cylinder(2.1f, 0.04f, {-0.2f, -0.02f, 0.25f}, Lit(Color::Hex(0xFFC94D)), {}, 48);
+            b.Cylinder(1.95f, 0.042f, {-0.2f, -0.019f, 0.25f}, Lit(Color::Hex(0x5B46A8)), {}, 48);
+            // A backdrop, a deep curtain with pleats.
+            for (int i = 0; i < 14; ++i)
+                b.Box({0.5f, 4.f, 0.12f},
+                      {-3.25f + 0.5f * static_cast<float>(i), 2.f, -1.6f - 0.06f * static_cast<float>(i % 2)},
+                      Lit(Color::Hex(i % 2 ? 0x3A2D6B : 0x2A2050)));
+            return b.Build("Showcase.Stage");
+        },
         materials);
     // The floor is solid; its collider is thick so nothing falls through it.
     auto& collider = floor.AddComponent<Engine::BoxCollider>();

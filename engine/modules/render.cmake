@@ -14,5 +14,6 @@ hallpass_module(engine_render
     ${RENDER_SRC}/DistanceField.cpp
     ${RENDER_SRC}/GlUtil.cpp
     ${RENDER_SRC}/Renderer.cpp
+    ${RENDER_SRC}/StaticBatching.cpp
   PUBLIC_DEPS engine_core engine_ui
   PRIVATE_DEPS Dep::GL Dep::stb)

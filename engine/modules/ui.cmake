@@ -12,6 +12,7 @@ hallpass_module(engine_ui
     ${UI_SRC}/Graphic.cpp
     ${UI_SRC}/CanvasGroup.cpp
     ${UI_SRC}/Mask.cpp
+    ${UI_SRC}/LayoutGroup.cpp
     ${UI_SRC}/VerticalLayoutGroup.cpp
     ${UI_SRC}/GridLayoutGroup.cpp
     ${UI_SRC}/GraphicRaycaster.cpp

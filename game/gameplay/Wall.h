@@ -27,6 +27,8 @@ public:
     // Objects that belong to the wall: deactivated while it is hidden.
     void AddAttached(Engine::GameObject& object) { _attached.emplace_back(&object); }
     const std::vector<Engine::Ref<Engine::GameObject>>& Attached() const { return _attached; }
+    // The object hiding switches off, or null when hiding only disables the renderer.
+    Engine::GameObject* HiddenObject() const { return _deactivateSceneObject ? _sceneObject.Get() : nullptr; }
 
 protected:
     void Awake() override;

@@ -38,15 +38,9 @@ void PauseMenu::SetSettingsOpener(std::function<void()> open) {
     Registry().openSettings = std::move(open);
 }
 
-void PauseMenu::Awake() {
-    _panel = Engine::UI::ImGuiLayer::Of(GetWorld()).AddPanel("PauseMenu", [this] { OnGui(); });
-}
-
 void PauseMenu::OnDestroy() {
     if (_paused)
         Resume();
-    if (Engine::UI::ImGuiLayer* layer = GetWorld().FindExtension<Engine::UI::ImGuiLayer>())
-        layer->RemovePanel(_panel);
 }
 
 void PauseMenu::Update() {
@@ -71,6 +65,8 @@ void PauseMenu::Pause() {
     if (_paused)
         return;
     _paused = true;
+    // The panel exists only while paused: a game that never pauses never starts the immediate-mode GUI.
+    _panel = Engine::UI::ImGuiLayer::Of(GetWorld()).AddPanel("PauseMenu", [this] { OnGui(); });
     _timeScaleBefore = Engine::Time::TimeScale();
     Engine::Time::SetTimeScale(0.f);
     LogSystem::LogManager::Log(this, "Paused");
@@ -80,6 +76,9 @@ void PauseMenu::Resume() {
     if (!_paused)
         return;
     _paused = false;
+    if (Engine::UI::ImGuiLayer* layer = GetWorld().FindExtension<Engine::UI::ImGuiLayer>())
+        layer->RemovePanel(_panel);
+    _panel = 0;
     Engine::Time::SetTimeScale(_timeScaleBefore);
     LogSystem::LogManager::Log(this, "Resumed");
 }

@@ -29,7 +29,6 @@ public:
     void Back();
 
 protected:
-    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -9,6 +9,9 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
+#include <Engine/Render/MeshRenderer.h>
+#include <Engine/Render/SoftwareSnapshot.h>
+#include <Engine/Render/Sprites.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,6 +44,33 @@ TEST_F(Accessories, EveryIdOfTheBuiltInCatalogueHasAModel) {
             EXPECT_FALSE(Build(id).parts.empty()) << id;
         }
     }
+}
+
+// The catalogue hangs on the player's hand hidden: only what is worn and drawn builds its meshes.
+TEST_F(Accessories, AMeshIsBuiltOnlyWhenItsAccessoryIsShown) {
+    const Models::AccessoryModel watch = Build("watch");
+    const Models::AccessoryModel glove = Build("glove");
+    const auto renderersOf = [](const Models::AccessoryModel& model) {
+        std::vector<Render::MeshRenderer*> all;
+        for (GameObject* part : model.parts)
+            for (Render::MeshRenderer* r : part->GetComponentsInChildren<Render::MeshRenderer>(true))
+                all.push_back(r);
+        return all;
+    };
+    ASSERT_FALSE(renderersOf(glove).empty());
+    for (const Render::MeshRenderer* r : renderersOf(watch))
+        EXPECT_TRUE(r->MeshPending()) << "built before anything draws it";
+    for (GameObject* part : watch.parts)
+        part->SetActive(true);
+    const Render::SnapshotSettings settings; // drawing the hand asks its shown renderers for their meshes
+    Render::Snapshot(hand.root->GetTransform(), settings);
+    for (const Render::MeshRenderer* r : renderersOf(watch)) {
+        EXPECT_FALSE(r->MeshPending());
+        ASSERT_NE(r->GetMesh(), nullptr);
+        EXPECT_GT(r->GetMesh()->TriangleCount(), 0u);
+    }
+    for (const Render::MeshRenderer* r : renderersOf(glove))
+        EXPECT_TRUE(r->MeshPending()) << "a hidden accessory stays unbuilt";
 }
 
 TEST_F(Accessories, WholeHandAccessoriesCoverTheHandAndSmallOnesDoNot) {
@@ -111,6 +141,37 @@ TEST(AccessoryPictures, EachShowsItsAccessoryAndTheOutlineFollowsItsSilhouette) 
         EXPECT_GT(outlineCovered, 0);
     }
     EXPECT_EQ(world.FindObjectOfType<Transform>(true), nullptr) << "the studio is cleared away";
+}
+
+// Registering renders nothing; each picture is rendered when it is first looked up (drawn), and the
+// white outline still follows its own accessory's filled picture.
+TEST(AccessoryPictures, AreRenderedOnFirstLookUp) {
+    World world;
+    Models::RegisterAccessoryPictures();
+    for (std::string_view id : Models::AccessoryIds()) {
+        EXPECT_TRUE(Render::Sprites::Pending(Models::ShopSpriteName(id))) << id;
+        EXPECT_TRUE(Render::Sprites::Pending(Models::ProgressIconName(id))) << id;
+        EXPECT_TRUE(Render::Sprites::Pending(Models::ProgressIconWhiteName(id))) << id;
+    }
+    const std::string_view id = "robot_hand";
+    const Render::SpritePixels* white = Render::Sprites::Find(Models::ProgressIconWhiteName(id));
+    ASSERT_NE(white, nullptr);
+    EXPECT_FALSE(Render::Sprites::Pending(Models::ProgressIconName(id))) << "the outline painted its picture";
+    const Render::SpritePixels* filled = Render::Sprites::Find(Models::ProgressIconName(id));
+    ASSERT_NE(filled, nullptr);
+    ASSERT_EQ(filled->width, Models::AccessoryPictureSize);
+    ASSERT_EQ(white->rgba.size(), filled->rgba.size());
+    int covered = 0;
+    for (std::size_t i = 3; i < filled->rgba.size(); i += 4) {
+        covered += filled->rgba[i] > 0;
+        EXPECT_EQ(white->rgba[i] > 0, filled->rgba[i] > 0);
+    }
+    EXPECT_GT(covered, Models::AccessoryPictureSize * Models::AccessoryPictureSize / 20);
+    const Render::SpritePixels* shop = Render::Sprites::Find(Models::ShopSpriteName(id));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->width, Models::ShopIconSize);
+    EXPECT_TRUE(Render::Sprites::Pending(Models::ShopSpriteName("watch"))) << "others wait for their draw";
+    EXPECT_EQ(world.FindObjectOfType<Transform>(true), nullptr) << "the studios are cleared away";
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/World.h>
+#include <Engine/Render/MeshRenderer.h>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 using namespace Engine;
@@ -35,6 +37,24 @@ protected:
     World world;
     GameObject& room = world.CreateGameObject("Room");
 };
+
+// Copies share a prop's mesh while one of them lives; once the last is gone (a
+// room left, a probe measured and removed) the mesh is freed, and a later copy builds it anew.
+TEST_F(Props, AMeshIsSharedWhileUsedAndFreedWithItsLastCopy) {
+    const Models::PropModel first = Models::BuildProp("Bookshelf", room.GetTransform());
+    const Models::PropModel second = Models::BuildProp("Bookshelf", room.GetTransform());
+    ASSERT_FALSE(first.renderers.empty());
+    std::weak_ptr<Render::Mesh> watched = first.renderers[0]->GetMesh();
+    EXPECT_EQ(second.renderers[0]->GetMesh(), watched.lock());
+    const std::size_t vertices = watched.lock()->vertices.size();
+    world.DestroyImmediate(*first.root);
+    EXPECT_FALSE(watched.expired()) << "the second copy still holds it";
+    world.DestroyImmediate(*second.root);
+    EXPECT_TRUE(watched.expired()) << "nothing draws it any more";
+    const Models::PropModel later = Models::BuildProp("Bookshelf", room.GetTransform());
+    ASSERT_NE(later.renderers[0]->GetMesh(), nullptr);
+    EXPECT_EQ(later.renderers[0]->GetMesh()->vertices.size(), vertices) << "the same shape, built again";
+}
 
 TEST_F(Props, EveryKindBuildsAndReportsItsBox) {
     const auto kinds = Models::PropKinds();

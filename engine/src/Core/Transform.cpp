@@ -15,23 +15,23 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
-    MarkDirty();
+    PoseChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     _localRotation = glm::normalize(q);
-    MarkDirty();
+    PoseChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
-    MarkDirty();
+    PoseChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     _localPosition = p;
     _localRotation = glm::normalize(q);
-    MarkDirty();
+    PoseChanged();
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
@@ -63,7 +63,7 @@ void Transform::SetPosition(const Vector3& p) {
         _localPosition = Vector3(glm::inverse(_parent->LocalToWorldMatrix()) * Vector4(p, 1.f));
     else
         _localPosition = p;
-    MarkDirty();
+    PoseChanged();
 }
 
 Quaternion Transform::Rotation() const {
@@ -76,7 +76,7 @@ void Transform::SetRotation(const Quaternion& q) {
         _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * q);
     else
         _localRotation = glm::normalize(q);
-    MarkDirty();
+    PoseChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -139,10 +139,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        _parent->Notify(TransformListener::Change::Children);
     }
     _parent = parent;
-    if (parent)
+    if (parent) {
         parent->_children.push_back(this);
+        parent->Notify(TransformListener::Change::Children);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -150,6 +153,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = worldScale / glm::max(parentScale, Vector3(1e-6f));
     }
     MarkDirty();
+    Notify(TransformListener::Change::Parent);
     GameObject& go = GetGameObject();
     GameObject* parentObject = parent ? &parent->GetGameObject() : nullptr;
     // A child moves into its parent's scene.
@@ -179,6 +183,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::min(index, s.size());
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+    _parent->Notify(TransformListener::Change::Children);
 }
 
 Transform* Transform::Find(std::string_view path) const {

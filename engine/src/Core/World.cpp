@@ -263,6 +263,7 @@ void World::DestroyTreeNow(GameObject& root) {
         auto& siblings = parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.GetTransform()), siblings.end());
         root.GetTransform()._parent = nullptr;
+        parent->Notify(TransformListener::Change::Children);
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* go = *it;

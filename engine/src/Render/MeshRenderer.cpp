@@ -8,6 +8,13 @@ const MaterialPtr& MeshRenderer::SharedMaterial() const {
     return _materials.empty() ? none : _materials.front();
 }
 
+void MeshRenderer::BuildFromSource() const {
+    // Moved out first: a source that asks for the mesh again sees no source, not itself.
+    const std::function<MeshPtr()> build = std::move(_source);
+    _source = nullptr;
+    _mesh = build();
+}
+
 void MeshRenderer::OnEnable() {
     GetWorld().Extension<MeshRendererRegistry>().renderers.push_back(this);
 }

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
@@ -175,43 +176,15 @@ public:
     bool Build(bool isGles, std::string& error) {
         gles = isGles;
         std::string e;
-        lit.program = Gl::BuildProgram(Shaders::LitVertex, Shaders::LitFragment, gles, e);
-        if (!lit.program)
-            return error = "lit " + e, false;
-        outline.program = Gl::BuildProgram(Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
-        if (!outline.program)
-            return error = "outline " + e, false;
         ui.program = Gl::BuildProgram(Shaders::UiVertex, Shaders::UiFragment, gles, e);
         if (!ui.program)
             return error = "UI " + e, false;
-        post.program = Gl::BuildProgram(Shaders::PostVertex, Shaders::PostFragment, gles, e);
-        if (!post.program)
-            return error = "post " + e, false;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        lit.modelViewProj = u(lit.program, "uModelViewProj");
-        lit.normalMatrix = u(lit.program, "uNormalMatrix");
-        lit.color = u(lit.program, "uColor");
-        lit.lit = u(lit.program, "uLit");
-        lit.toLight = u(lit.program, "uToLight");
-        lit.sun = u(lit.program, "uSun");
-        lit.sky = u(lit.program, "uSky");
-        lit.ground = u(lit.program, "uGround");
-        outline.modelViewProj = u(outline.program, "uModelViewProj");
-        outline.normalToClip = u(outline.program, "uNormalToClip");
-        outline.viewport = u(outline.program, "uViewport");
-        outline.width = u(outline.program, "uWidth");
-        outline.color = u(outline.program, "uColor");
         ui.viewProj = u(ui.program, "uViewProj");
         ui.texture = u(ui.program, "uTexture");
         ui.alphaClip = u(ui.program, "uAlphaClip");
         ui.distanceField = u(ui.program, "uDistanceField");
         ui.spread = u(ui.program, "uSpread");
-        post.scene = u(post.program, "uScene");
-        post.texel = u(post.program, "uTexel");
-        post.smooth = u(post.program, "uSmooth");
-        post.grain = u(post.program, "uGrain");
-        post.grainResponse = u(post.program, "uGrainResponse");
-        post.time = u(post.program, "uTime");
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTexture = MakeTexture(1, 1, white, false);
@@ -255,6 +228,66 @@ public:
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                               reinterpret_cast<void*>(offsetof(UiVertex, color)));
         glBindVertexArray(0);
+    }
+
+    // The scene's programs are compiled when a frame first draws a mesh or a
+    // post pass, so a start whose first frames are UI alone (the loading screen)
+    // compiles only the UI program. A program that fails logs once and its
+    // draws are left out.
+    enum class Lazy { NotBuilt, Built, Failed };
+    Lazy meshPrograms = Lazy::NotBuilt, postProgram = Lazy::NotBuilt;
+
+    bool LazyBuilt(Lazy& state, const char* what, const std::function<bool(std::string&)>& build) {
+        if (state == Lazy::NotBuilt) {
+            std::string e;
+            state = build(e) ? Lazy::Built : Lazy::Failed;
+            if (state == Lazy::Failed)
+                Log::Error(std::string("The ") + what +
+                           " program does not build, so nothing is drawn with it: " + e);
+        }
+        return state == Lazy::Built;
+    }
+
+    bool MeshProgramsReady() {
+        return LazyBuilt(meshPrograms, "mesh", [this](std::string& e) {
+            lit.program = Gl::BuildProgram(Shaders::LitVertex, Shaders::LitFragment, gles, e);
+            if (!lit.program)
+                return e = "lit " + e, false;
+            outline.program = Gl::BuildProgram(Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
+            if (!outline.program)
+                return e = "outline " + e, false;
+            auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+            lit.modelViewProj = u(lit.program, "uModelViewProj");
+            lit.normalMatrix = u(lit.program, "uNormalMatrix");
+            lit.color = u(lit.program, "uColor");
+            lit.lit = u(lit.program, "uLit");
+            lit.toLight = u(lit.program, "uToLight");
+            lit.sun = u(lit.program, "uSun");
+            lit.sky = u(lit.program, "uSky");
+            lit.ground = u(lit.program, "uGround");
+            outline.modelViewProj = u(outline.program, "uModelViewProj");
+            outline.normalToClip = u(outline.program, "uNormalToClip");
+            outline.viewport = u(outline.program, "uViewport");
+            outline.width = u(outline.program, "uWidth");
+            outline.color = u(outline.program, "uColor");
+            return true;
+        });
+    }
+
+    bool PostProgramReady() {
+        return LazyBuilt(postProgram, "post-processing", [this](std::string& e) {
+            post.program = Gl::BuildProgram(Shaders::PostVertex, Shaders::PostFragment, gles, e);
+            if (!post.program)
+                return false;
+            auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+            post.scene = u(post.program, "uScene");
+            post.texel = u(post.program, "uTexel");
+            post.smooth = u(post.program, "uSmooth");
+            post.grain = u(post.program, "uGrain");
+            post.grainResponse = u(post.program, "uGrainResponse");
+            post.time = u(post.program, "uTime");
+            return true;
+        });
     }
 
     // Meshes -----------------------------------------------------------------
@@ -380,6 +413,8 @@ public:
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        if ((opaque.empty() && transparent.empty()) || !MeshProgramsReady())
+            return;
 
         // Binds each draw's mesh (once per run of the same mesh), lets the caller set its uniforms
         // from the draw and its matrices, then issues the draw.
@@ -538,6 +573,8 @@ public:
         Color c = image.GetColor();
         c.a *= alpha;
         const std::uint32_t color = Pack(c);
+        if ((color >> 24) == 0)
+            return; // blends to what is under it: a full-screen blocker or a faded-out picture costs nothing
         UseTexture(image.Sprite().empty() ? whiteTexture : SpriteTexture(image.Sprite()), alphaClip);
         const float fill = image.FillAmount();
         auto point = [&](float u, float v) { return Vector2(r.x + u * r.width, r.y + v * r.height); };
@@ -765,6 +802,7 @@ public:
         if (!imguiFont) {
             const UI::FontAtlasPixels& atlas = layer->FontAtlas();
             imguiFont = MakeTexture(atlas.width, atlas.height, atlas.rgba.data(), true);
+            layer->ReleaseFontAtlas(); // the GPU holds it now
         }
         immediateVertices.clear();
         for (const UI::ImmediateVertex& v : immediate.vertices)
@@ -870,7 +908,7 @@ void Renderer::DrawFrame() {
     bool first = true;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     for (Camera* camera : g.cameras) {
-        const bool post = camera->FilmGrain || camera->PostProcessAntialiasing;
+        const bool post = (camera->FilmGrain || camera->PostProcessAntialiasing) && g.PostProgramReady();
         if (post) {
             g.EnsurePostTarget(w, h);
             glBindFramebuffer(GL_FRAMEBUFFER, g.postFbo);

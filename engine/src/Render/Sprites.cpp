@@ -13,6 +13,7 @@ struct Store {
     std::map<std::string, std::function<SpritePixels()>, std::less<>> generators; // painted on first use
     std::map<std::string, bool, std::less<>> missing; // names already warned about
     std::vector<std::string> folders;
+    std::uint64_t paints = 1u << 20; // versions of generated pictures, above any re-registration's
 };
 
 Store& S() {
@@ -47,6 +48,10 @@ void RegisterGenerator(std::string name, std::function<SpritePixels()> paint) {
     s.generators[std::move(name)] = std::move(paint);
 }
 
+bool Pending(std::string_view name) {
+    return S().generators.count(name) > 0;
+}
+
 void AddSearchFolder(std::string folder) {
     S().folders.push_back(std::move(folder));
 }
@@ -62,6 +67,8 @@ const SpritePixels* Find(std::string_view name) {
         s.generators.erase(it);
         auto& slot = s.sprites[std::string(name)];
         slot = paint();
+        // A version no earlier picture had, so a name painted again is uploaded again.
+        slot.version = ++s.paints;
         return &slot;
     }
     if (s.missing.count(name))

@@ -13,6 +13,14 @@ void Canvas::Awake() {
     UISystem::Of(GetWorld()).Register(*this);
 }
 
+// A nested canvas shown or hidden changes its root's draw list.
+void Canvas::OnEnable() {
+    UISystem::Of(GetWorld()).MarkDrawListStale();
+}
+void Canvas::OnDisable() {
+    UISystem::Of(GetWorld()).MarkDrawListStale();
+}
+
 void Canvas::OnDestroy() {
     if (UISystem* ui = GetWorld().FindExtension<UISystem>())
         ui->Unregister(*this);

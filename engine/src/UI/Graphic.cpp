@@ -3,12 +3,21 @@
 #include <Engine/UI/Graphic.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/RectTransformUtility.h>
+#include <Engine/UI/UISystem.h>
 
 namespace Engine::UI {
 
 void Graphic::Awake() {
     if (!GetGameObject().GetComponent<RectTransform>())
         GetGameObject().AddComponent<RectTransform>();
+}
+
+// What is drawn changes: the draw list is made again.
+void Graphic::OnEnable() {
+    UISystem::Of(GetWorld()).MarkDrawListStale();
+}
+void Graphic::OnDisable() {
+    UISystem::Of(GetWorld()).MarkDrawListStale();
 }
 
 RectTransform& Graphic::GetRectTransform() const {

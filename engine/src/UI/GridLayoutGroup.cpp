@@ -21,7 +21,12 @@ float GridLayoutGroup::ContentHeight(int count) const {
            static_cast<float>(std::max(rows - 1, 0)) * Spacing.y;
 }
 
+bool GridLayoutGroup::SettingsChanged() const {
+    return !(Current() == _applied);
+}
+
 void GridLayoutGroup::Apply() {
+    _applied = Current();
     RectTransform* self = GetGameObject().GetComponent<RectTransform>();
     if (!self)
         return;

@@ -1,5 +1,6 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/UI/RectTransform.h>
+#include <Engine/UI/UISystem.h>
 
 namespace Engine::UI {
 namespace {
@@ -7,6 +8,68 @@ Vector2 Mul(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 } // namespace
+
+void RectTransform::Awake() {
+    _ui = &UISystem::Of(GetWorld());
+    GetTransform().SetListener(this);
+}
+
+void RectTransform::OnEnable() {
+    // Coming back: it may have missed its parent's changes while it was inactive.
+    MarkLayout(LayoutSubtree | LayoutParentGroups);
+    _ui->MarkDrawListStale();
+}
+
+void RectTransform::OnDisable() {
+    // Leaving: the parent's layout groups close the gap (destruction disables first).
+    if (RectTransform* parent = ParentRect())
+        parent->MarkLayout(LayoutOwnGroups);
+    _ui->MarkDrawListStale();
+}
+
+void RectTransform::OnDestroy() {
+    GetTransform().SetListener(nullptr);
+    if (_layoutWork & LayoutQueued)
+        _ui->Dequeue(*this);
+    _layoutWork = 0;
+    // Removed alone, it leaves its children with no parent rectangle to follow.
+    for (Transform* child : GetTransform().Children())
+        if (RectTransform* r = child->GetGameObject().GetComponent<RectTransform>())
+            r->MarkLayout(LayoutSubtree);
+}
+
+void RectTransform::OnTransformChanged(Change change) {
+    switch (change) {
+    case Change::LocalPose:
+        MarkLayout(LayoutParentGroups);
+        break;
+    case Change::Parent:
+        MarkLayout(LayoutSubtree | LayoutParentGroups);
+        _ui->MarkDrawListStale();
+        break;
+    case Change::Children:
+        MarkLayout(LayoutOwnGroups);
+        _ui->MarkDrawListStale();
+        break;
+    }
+}
+
+void RectTransform::MarkLayout(std::uint8_t work) {
+    if (!_ui)
+        return; // not awoken yet: OnEnable marks it
+    if (work & LayoutParentGroups) {
+        // Queued on the parent, so that many children moving cost one placement; a
+        // group placing its children needs no second look at them.
+        if (RectTransform* parent = ParentRect(); parent && &parent->GetGameObject() != _ui->_placing)
+            parent->MarkLayout(LayoutOwnGroups);
+        work &= static_cast<std::uint8_t>(~LayoutParentGroups);
+        if (!work)
+            return;
+    }
+    if (!(_layoutWork & LayoutQueued))
+        _ui->Enqueue(*this);
+    _layoutWork |= work | LayoutQueued;
+}
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();
@@ -35,6 +98,13 @@ Vector2 RectTransform::AnchorReference() const {
     return Vector2(p.x, p.y) + Mul(Vector2(p.width, p.height), anchor);
 }
 
+void RectTransform::SetDrivenSize(std::optional<Vector2> size) {
+    if (size == _drivenSize)
+        return;
+    _drivenSize = size;
+    MarkLayout(LayoutSubtree | LayoutParentGroups);
+}
+
 void RectTransform::Sync() {
     const Vector2 reference = AnchorReference();
     if (_hasReference && reference != _lastReference) {
@@ -60,34 +130,42 @@ void RectTransform::SetAnchoredPosition(Vector2 anchored) {
     Vector3 p = t.LocalPosition();
     p.x = _lastReference.x + anchored.x;
     p.y = _lastReference.y + anchored.y;
-    t.SetLocalPosition(p);
+    // Reading back (p − reference) may round to another value: layout groups compare
+    // and set again, which must not count as a move.
+    if (p != t.LocalPosition())
+        t.SetLocalPosition(p);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Sync();
-    _anchorMin = v;
-    Sync();
+    SetAnchors(v, _anchorMax);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Sync();
-    _anchorMax = v;
-    Sync();
+    SetAnchors(_anchorMin, v);
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
+    if (min == _anchorMin && max == _anchorMax)
+        return;
     _anchorMin = min;
     _anchorMax = max;
     Sync();
+    MarkLayout(LayoutSubtree | LayoutParentGroups);
 }
 void RectTransform::SetPivot(Vector2 v) {
     Sync();
+    if (v == _pivot)
+        return;
     _pivot = v;
     Sync();
+    MarkLayout(LayoutSubtree | LayoutParentGroups);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
     Sync();
+    if (v == _sizeDelta)
+        return;
     _sizeDelta = v;
     Sync();
+    MarkLayout(LayoutSubtree | LayoutParentGroups);
 }
 
 Vector2 RectTransform::OffsetMin() {

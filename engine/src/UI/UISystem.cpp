@@ -1,4 +1,5 @@
 #include <Engine/Core/GameObject.h>
+#include <Engine/Core/Log.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/UI/Canvas.h>
@@ -7,6 +8,7 @@
 #include <Engine/UI/Graphic.h>
 #include <Engine/UI/GraphicRaycaster.h>
 #include <Engine/UI/GridLayoutGroup.h>
+#include <Engine/UI/LayoutGroup.h>
 #include <Engine/UI/Mask.h>
 #include <Engine/UI/RectTransform.h>
 #include <Engine/UI/UISystem.h>
@@ -16,18 +18,9 @@
 namespace Engine::UI {
 namespace {
 
-void LayoutTree(GameObject& go) {
-    if (!go.ActiveInHierarchy())
-        return;
-    if (RectTransform* r = go.GetComponent<RectTransform>())
-        r->Sync();
-    if (VerticalLayoutGroup* group = go.GetComponent<VerticalLayoutGroup>(); group && group->Enabled())
-        group->Apply();
-    if (GridLayoutGroup* grid = go.GetComponent<GridLayoutGroup>(); grid && grid->Enabled())
-        grid->Apply();
-    for (Transform* child : go.GetTransform().Children())
-        LayoutTree(child->GetGameObject());
-}
+// A pass that keeps finding work has met two groups that move each other's
+// children back and forth; it stops there rather than hang the frame.
+constexpr std::size_t MaxLayoutSteps = 1u << 16;
 
 void CollectDraws(GameObject& go, float alpha, bool isRoot, std::vector<UIDrawItem>& items) {
     if (!go.ActiveInHierarchy())
@@ -87,13 +80,112 @@ void UISystem::Unregister(EventSystem& e) {
     std::erase(_eventSystems, &e);
 }
 
-void UISystem::UpdateLayout() {
-    for (Canvas* canvas : _canvases) {
-        if (!canvas->GetGameObject().ActiveInHierarchy() || !canvas->IsRootCanvas())
-            continue;
-        canvas->FitToScreen(Screen::Width(), Screen::Height());
-        LayoutTree(canvas->GetGameObject());
+void UISystem::Dequeue(RectTransform& rect) {
+    std::erase(_layoutQueue, &rect);
+}
+void UISystem::Register(LayoutGroup& group) {
+    if (std::find(_layoutGroups.begin(), _layoutGroups.end(), &group) == _layoutGroups.end())
+        _layoutGroups.push_back(&group);
+    if (RectTransform* r = group.GetGameObject().GetComponent<RectTransform>())
+        r->MarkLayout(RectTransform::LayoutOwnGroups);
+}
+void UISystem::Unregister(LayoutGroup& group) {
+    std::erase(_layoutGroups, &group);
+}
+void UISystem::Register(CanvasGroup& group) {
+    if (std::find(_canvasGroups.begin(), _canvasGroups.end(), &group) == _canvasGroups.end())
+        _canvasGroups.push_back(&group);
+    _drawListStale = true;
+}
+void UISystem::Unregister(CanvasGroup& group) {
+    std::erase(_canvasGroups, &group);
+    _drawListStale = true;
+}
+void UISystem::Register(Mask& mask) {
+    if (std::find(_masks.begin(), _masks.end(), &mask) == _masks.end())
+        _masks.push_back(&mask);
+    _drawListStale = true;
+}
+void UISystem::Unregister(Mask& mask) {
+    std::erase(_masks, &mask);
+    _drawListStale = true;
+}
+
+void UISystem::InvalidateLayout() {
+    for (Canvas* canvas : _canvases)
+        if (RectTransform* r = canvas->GetGameObject().GetComponent<RectTransform>())
+            r->MarkLayout(RectTransform::LayoutSubtree);
+    _drawListStale = true;
+}
+
+// Everything below `go` in line with its parent, and its layout groups applied, top down.
+void UISystem::LayoutTree(GameObject& go) {
+    if (!go.ActiveInHierarchy())
+        return;
+    if (RectTransform* r = go.GetComponent<RectTransform>()) {
+        r->Sync();
+        ++_stats.rectsSynced;
+        // Done here: a queued element below needs no pass of its own.
+        r->_layoutWork &=
+            static_cast<std::uint8_t>(~(RectTransform::LayoutSubtree | RectTransform::LayoutOwnGroups));
     }
+    ApplyGroups(go);
+    for (Transform* child : go.GetTransform().Children())
+        LayoutTree(child->GetGameObject());
+}
+
+void UISystem::ApplyGroups(GameObject& go) {
+    GameObject* const outer = std::exchange(_placing, &go);
+    if (VerticalLayoutGroup* group = go.GetComponent<VerticalLayoutGroup>(); group && group->Enabled()) {
+        group->Apply();
+        ++_stats.groupsApplied;
+    }
+    if (GridLayoutGroup* grid = go.GetComponent<GridLayoutGroup>(); grid && grid->Enabled()) {
+        grid->Apply();
+        ++_stats.groupsApplied;
+    }
+    _placing = outer;
+}
+
+void UISystem::UpdateLayout() {
+    // Cheap whatever changed: the screen size and the scalers' plain fields are read here.
+    for (Canvas* canvas : _canvases)
+        if (canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas())
+            canvas->FitToScreen(Screen::Width(), Screen::Height());
+    for (LayoutGroup* group : _layoutGroups)
+        if (group->SettingsChanged())
+            if (RectTransform* r = group->GetGameObject().GetComponent<RectTransform>())
+                r->MarkLayout(RectTransform::LayoutOwnGroups);
+    // Work found on the way (a group moving its children) joins the end of the queue.
+    std::size_t step = 0;
+    for (; step < _layoutQueue.size() && step < MaxLayoutSteps; ++step) {
+        RectTransform* r = _layoutQueue[step];
+        const std::uint8_t work = std::exchange(r->_layoutWork, std::uint8_t{0});
+        GameObject& go = r->GetGameObject();
+        if (!go.ActiveInHierarchy())
+            continue; // activation queues it again
+        if (work & RectTransform::LayoutSubtree)
+            LayoutTree(go);
+        else if (work & RectTransform::LayoutOwnGroups)
+            ApplyGroups(go);
+    }
+    if (step < _layoutQueue.size()) {
+        Log::Error("Engine.UI.UISystem: the layout did not settle (layout groups keep moving each other's "
+                   "children); the rest waits for the next frame");
+        _layoutQueue.erase(_layoutQueue.begin(), _layoutQueue.begin() + static_cast<std::ptrdiff_t>(step));
+        return;
+    }
+    _layoutQueue.clear();
+}
+
+bool UISystem::DrawInputsChanged() {
+    // Plain fields the list depends on, seen by comparing with what the last list used.
+    bool changed = std::exchange(_drawListStale, false);
+    for (CanvasGroup* group : _canvasGroups)
+        changed |= group->TakeDrawChange();
+    for (Mask* mask : _masks)
+        changed |= mask->TakeDrawChange();
+    return changed;
 }
 
 void UISystem::BuildDrawList() {
@@ -121,6 +213,12 @@ void UISystem::BuildDrawList() {
         }
         roots[j] = c;
     }
+    bool same = !DrawInputsChanged() && _drawList.size() == roots.size();
+    for (std::size_t i = 0; same && i < roots.size(); ++i)
+        same = _drawList[i].canvas == roots[i];
+    if (same)
+        return;
+    ++_stats.drawListBuilds;
     // Reuse the item vectors from frame to frame.
     _drawList.resize(roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i) {

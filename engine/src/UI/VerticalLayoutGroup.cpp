@@ -5,7 +5,12 @@
 
 namespace Engine::UI {
 
+bool VerticalLayoutGroup::SettingsChanged() const {
+    return !(Current() == _applied);
+}
+
 void VerticalLayoutGroup::Apply() {
+    _applied = Current();
     RectTransform* self = GetGameObject().GetComponent<RectTransform>();
     if (!self)
         return;

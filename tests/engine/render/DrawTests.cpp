@@ -280,6 +280,40 @@ TEST_F(OffscreenDraw, WorldCanvasesTransparencyAndDisabledRenderersInTheScene) {
     EXPECT_TRUE(Near(At(off.x, off.y), sky, 0.02f)) << "a disabled renderer draws nothing";
 }
 
+// A start whose first frames are UI alone: a mesh given as a source is built on
+// the first frame that draws it (the mesh programs too), never while hidden.
+TEST_F(OffscreenDraw, AMeshSourceIsBuiltOnTheFirstFrameThatDrawsIt) {
+    Camera& cam = MakeCamera();
+    int builds = 0;
+    GameObject& go = GameObject::Create("Late box");
+    go.GetTransform().SetPosition({0, 0, 6});
+    auto& box = go.AddComponent<MeshRenderer>();
+    box.SetSharedMaterial(Material::Lit(Color(0.9f, 0.1f, 0.1f)));
+    box.SetMeshSource([&builds] {
+        ++builds;
+        return Primitives::Box({1, 1, 1});
+    });
+    go.SetActive(false);
+    UI::Canvas& canvas = UI::CreateCanvas(world, "Canvas");
+    GameObject& bar = UI::CreateElement("Bar", canvas.GetGameObject());
+    bar.GetComponent<UI::RectTransform>()->Place({0, 1}, {300, 150}, {40, -40});
+    bar.AddComponent<UI::Image>().SetColor(Color(1.f, 0.f, 1.f));
+
+    Draw("mesh_source_hidden");
+    EXPECT_EQ(builds, 0);
+    EXPECT_TRUE(box.MeshPending());
+    const Vector3 centre = cam.WorldToScreenPoint({0, 0, 6});
+    EXPECT_LT(At(centre.x, centre.y).r, 0.7f) << "nothing drawn where the box will be";
+
+    go.SetActive(true);
+    Draw("mesh_source_shown");
+    Draw("mesh_source_again");
+    EXPECT_EQ(builds, 1) << "built once, on its first drawn frame";
+    const Rgb drawn = At(centre.x, centre.y);
+    EXPECT_GT(drawn.r, 0.3f);
+    EXPECT_LT(drawn.g, 0.2f) << "the box, lit red";
+}
+
 TEST_F(OffscreenDraw, MasksClipTheirChildrenAndHiddenCanvasesDrawNothing) {
     MakeCamera();
     UI::Canvas& canvas = UI::CreateCanvas(world, "Canvas");

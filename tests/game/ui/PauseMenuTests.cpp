@@ -6,6 +6,7 @@
 #include <Engine/Core/World.h>
 #include <Engine/Input/Input.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/UI/ImGuiLayer.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +65,20 @@ TEST_F(PauseMenuTest, EscPausesScaledTimeAndEscAgainGoesOn) {
     Esc();
     EXPECT_FALSE(menu->Paused());
     EXPECT_EQ(Engine::Time::TimeScale(), 0.5f);
+}
+
+// The immediate-mode GUI starts only for a frame with a panel to draw: the menu's panel lives while paused.
+TEST_F(PauseMenuTest, ItsPanelLivesOnlyWhilePaused) {
+    const auto panels = [&] {
+        const auto* layer = world.FindExtension<Engine::UI::ImGuiLayer>();
+        return layer ? layer->PanelCount() : 0u;
+    };
+    EXPECT_EQ(panels(), 0u);
+    Esc();
+    EXPECT_EQ(panels(), 1u);
+    Esc();
+    Frames(1);
+    EXPECT_EQ(panels(), 0u);
 }
 
 TEST_F(PauseMenuTest, EscClosesWhatIsOnTopFirstNewestFirst) {

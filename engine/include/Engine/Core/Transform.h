@@ -5,12 +5,28 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
 
 enum class Space { World, Self };
+
+// Told of changes to one transform itself (never of an ancestor's): the UI
+// uses it to redo layout only where something moved. Called synchronously.
+class TransformListener {
+public:
+    enum class Change : std::uint8_t {
+        LocalPose, // local position, rotation or scale was set
+        Parent,    // the transform moved under another parent
+        Children,  // a child was added, removed or reordered
+    };
+    virtual void OnTransformChanged(Change change) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 class Transform final : public Component {
 public:
@@ -66,12 +82,22 @@ public:
 
     // Counter that moves on whenever this transform's world pose may have changed.
     std::uint64_t Version() const { return _version; }
+    // At most one listener per transform; null removes it.
+    void SetListener(TransformListener* listener) { _listener = listener; }
 
 private:
     friend class GameObject;
     friend class World;
     Transform() = default;
     void MarkDirty();
+    void Notify(TransformListener::Change change) {
+        if (_listener)
+            _listener->OnTransformChanged(change);
+    }
+    void PoseChanged() {
+        MarkDirty();
+        Notify(TransformListener::Change::LocalPose);
+    }
 
     Vector3 _localPosition{0.f};
     Quaternion _localRotation{1.f, 0.f, 0.f, 0.f};
@@ -82,6 +108,7 @@ private:
     mutable Quaternion _worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable bool _dirty = true;
     std::uint64_t _version = 1;
+    TransformListener* _listener = nullptr;
 };
 
 } // namespace Engine

@@ -23,6 +23,8 @@ void Register(std::string name, SpritePixels pixels);
 // A sprite painted by `paint` when it is first looked up (the first frame that
 // draws it): runs that never draw it, headless ones included, never paint it.
 void RegisterGenerator(std::string name, std::function<SpritePixels()> paint);
+// Whether `name` has a generator that has not painted yet.
+bool Pending(std::string_view name);
 // Folders searched for relative file names, in order (the resources folder of the build).
 void AddSearchFolder(std::string folder);
 // The pixels for a name: registered, or loaded from a file. Null (with a warning

@@ -34,6 +34,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Color _color = Color::White();
     bool _raycastTarget = true;

@@ -16,6 +16,16 @@ class Mask final : public Component {
 public:
     bool ShowMaskGraphic = true;
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const;
+
+    // Whether ShowMaskGraphic changed since the last call (the draw list depends on it).
+    bool TakeDrawChange();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool _drawnShowMaskGraphic = true;
 };
 
 } // namespace Engine::UI

@@ -11,15 +11,23 @@
 // position (the UI layout pass, or the next read, shifts the Transform).
 //
 // Corners are in the order lower-left, upper-left, upper-right, lower-right.
+//
+// Every change that can move a rectangle (its own values, its Transform's
+// local pose, its parent or children, activation) queues the element with the
+// UI system, which redoes only that part of the layout in its next pass.
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
+#include <Engine/Core/Transform.h>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace Engine::UI {
 
-class RectTransform final : public Component {
+class UISystem;
+
+class RectTransform final : public Component, private TransformListener {
 public:
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }
@@ -55,13 +63,32 @@ public:
     RectTransform* ParentRect() const;
 
     // Canvas roots only: the canvas sets its own size (the screen in canvas units).
-    void SetDrivenSize(std::optional<Vector2> size) { _drivenSize = size; }
+    void SetDrivenSize(std::optional<Vector2> size);
 
     // Brings the Transform in line after the parent rectangle changed. Called by
     // the layout pass and by every read of the anchored position.
     void Sync();
 
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
+    friend class UISystem;
+    // What the UI system's next layout pass has to redo for this element.
+    enum : std::uint8_t {
+        LayoutQueued = 1,      // in the system's queue
+        LayoutSubtree = 2,     // this rectangle changed: its children and its layout groups follow
+        LayoutOwnGroups = 4,   // its children changed: its layout groups place them again
+        LayoutParentGroups = 8 // it moved or resized: its parent's layout groups place it again
+                               // (passed on to the parent as LayoutOwnGroups)
+    };
+    void OnTransformChanged(Change change) override;
+    void MarkLayout(std::uint8_t work);
+    // The parent's rectangle, when the parent is a UI element.
+    RectTransform* ParentElement() const;
     Vector2 AnchorReference() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
@@ -71,6 +98,8 @@ private:
     std::optional<Vector2> _drivenSize;
     Vector2 _lastReference{0.f};
     bool _hasReference = false;
+    std::uint8_t _layoutWork = 0;
+    UISystem* _ui = nullptr; // set on Awake: marks before it are covered by OnEnable's
 };
 
 } // namespace Engine::UI

@@ -4,7 +4,7 @@
 // is its own rectangle's height; its width is the group's inner width when
 // ControlChildWidth, its own otherwise.
 
-#include <Engine/Core/Component.h>
+#include <Engine/UI/LayoutGroup.h>
 #include <Engine/UI/Text.h>
 #include <vector>
 
@@ -14,21 +14,33 @@ class RectTransform;
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0; // canvas units
+    bool operator==(const RectOffset&) const = default;
 };
 
-class VerticalLayoutGroup final : public Component {
+class VerticalLayoutGroup final : public LayoutGroup {
 public:
     RectOffset Padding;
     float Spacing = 0.f; // canvas units between children
     TextAnchor ChildAlignment = TextAnchor::UpperLeft;
     bool ControlChildWidth = true;
 
-    // Places the children now (the layout pass calls it every frame); allocates
-    // nothing once it has seen its largest number of children.
-    void Apply();
+    // Places the children now (the layout pass calls it when something changed);
+    // allocates nothing once it has seen its largest number of children.
+    void Apply() override;
+    bool SettingsChanged() const override;
 
 private:
+    struct Settings {
+        RectOffset padding;
+        float spacing = 0.f;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool controlChildWidth = true;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Current() const { return {Padding, Spacing, ChildAlignment, ControlChildWidth}; }
+
     std::vector<RectTransform*> _children; // reused by Apply
+    Settings _applied;                     // what the last Apply used
 };
 
 } // namespace Engine::UI
