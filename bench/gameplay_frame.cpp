@@ -19,6 +19,11 @@
 // celebrations running (the comment feed coming and going, the sunburst, the
 // wobbling emoji, the like counter) with both buttons up and no claim made.
 // Goal: no allocation in steady frames, once the feed's pool has grown.
+//
+// BM_SuccessScreenLayout: the UI's part of a drawn frame on that screen with
+// nothing changed since the last: the layout pass and the draw list the
+// renderer asks for. Goal: close to nothing (the layout is redone only where
+// something changed); `rects_synced_per_pass` counts the rectangles it redid.
 
 #include "AllocationCounter.h"
 #include "Boot.h"
@@ -41,6 +46,7 @@
 #include <Engine/Core/Random.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
+#include <Engine/UI/UISystem.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <filesystem>
@@ -252,11 +258,12 @@ void BM_ShowcaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-void BM_SuccessScreenFrame(benchmark::State& state) {
-    LevelInPlay level("hallpass-bench-success", 1);
+// Wins level 1 at once and stays two minutes on the success screen: both buttons up,
+// the feed's pool and labels at their size.
+bool ReachSuccessScreen(LevelInPlay& level, benchmark::State& state) {
     if (!level.started) {
         state.SkipWithError(level.error.c_str());
-        return;
+        return false;
     }
     // The level is won at once: the player reports its last item.
     level.world->FindObjectOfType<Game::Components::Player>()->Completed.SafeInvoke();
@@ -265,11 +272,18 @@ void BM_SuccessScreenFrame(benchmark::State& state) {
         level.Step();
     if (gsm->CurrentState() != Game::Managers::GameState::SuccessView) {
         state.SkipWithError("the success screen did not show");
-        return;
+        return false;
     }
     for (int i = 0; i < 3600; ++i)
-        level.Step(); // two minutes: both buttons up, the feed's pool and labels at their size
+        level.Step();
+    return true;
+}
 
+void BM_SuccessScreenFrame(benchmark::State& state) {
+    LevelInPlay level("hallpass-bench-success", 1);
+    if (!ReachSuccessScreen(level, state))
+        return;
+    auto* gsm = level.Service<Game::Managers::GameStateManager>();
     Bench::AllocationScope allocations;
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -283,6 +297,26 @@ void BM_SuccessScreenFrame(benchmark::State& state) {
 }
 // A minute of the screen: the comment feed adds and removes a comment every second or so.
 BENCHMARK(BM_SuccessScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
+void BM_SuccessScreenLayout(benchmark::State& state) {
+    LevelInPlay level("hallpass-bench-success-layout", 1);
+    if (!ReachSuccessScreen(level, state))
+        return;
+    Engine::UI::UISystem& ui = Engine::UI::UISystem::Of(*level.world);
+    ui.WantDrawList(); // as the renderer does at its first frame
+    level.Step();
+    const std::uint64_t synced = ui.Stats().rectsSynced;
+    std::int64_t passes = 0;
+    for (auto _ : state) {
+        ui.UpdateLayout();
+        ui.BuildDrawList();
+        benchmark::DoNotOptimize(ui.DrawList().data());
+        ++passes;
+    }
+    state.counters["rects_synced_per_pass"] = benchmark::Counter(
+        static_cast<double>(ui.Stats().rectsSynced - synced) / static_cast<double>(passes ? passes : 1));
+}
+BENCHMARK(BM_SuccessScreenLayout)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
 

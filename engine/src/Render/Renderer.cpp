@@ -270,6 +270,7 @@ public:
         glUseProgram(0);
         if (GLenum err = glGetError(); err != GL_NO_ERROR)
             return error = "GL error " + std::to_string(err) + " while setting up the renderer", false;
+        Gl::ReleaseCompiler();
         return true;
     }
 
@@ -303,6 +304,7 @@ public:
         if (state == Lazy::NotBuilt) {
             std::string e;
             state = build(e) ? Lazy::Built : Lazy::Failed;
+            Gl::ReleaseCompiler();
             if (state == Lazy::Failed)
                 Log::Error(std::string("The ") + what +
                            " program does not build, so nothing is drawn with it: " + e);
@@ -758,6 +760,8 @@ public:
         Color c = image.GetColor();
         c.a *= alpha;
         const std::uint32_t color = Pack(c);
+        if ((color >> 24) == 0)
+            return; // blends to what is under it: a full-screen blocker or a faded-out picture costs nothing
         UseTexture(image.Sprite().empty() ? whiteTexture : SpriteTexture(image.Sprite()), alphaClip);
         const float fill = image.FillAmount();
         auto point = [&](float u, float v) { return Vector2(r.x + u * r.width, r.y + v * r.height); };
@@ -985,6 +989,7 @@ public:
         if (!imguiFont) {
             const UI::FontAtlasPixels& atlas = layer->FontAtlas();
             imguiFont = MakeTexture(atlas.width, atlas.height, atlas.rgba.data(), true);
+            layer->ReleaseFontAtlas(); // the GPU holds it now
         }
         immediateVertices.clear();
         for (const UI::ImmediateVertex& v : immediate.vertices)

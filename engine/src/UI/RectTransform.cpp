@@ -32,6 +32,10 @@ void RectTransform::OnDestroy() {
     if (_layoutWork & LayoutQueued)
         _ui->Dequeue(*this);
     _layoutWork = 0;
+    // Removed alone, it leaves its children with no parent rectangle to follow.
+    for (Transform* child : GetTransform().Children())
+        if (RectTransform* r = child->GetGameObject().GetComponent<RectTransform>())
+            r->MarkLayout(LayoutSubtree);
 }
 
 void RectTransform::OnTransformChanged(Change change) {

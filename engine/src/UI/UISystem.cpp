@@ -172,8 +172,8 @@ void UISystem::UpdateLayout() {
     if (step < _layoutQueue.size()) {
         Log::Error("Engine.UI.UISystem: the layout did not settle (layout groups keep moving each other's "
                    "children); the rest waits for the next frame");
-        for (std::size_t i = step; i < _layoutQueue.size(); ++i)
-            _layoutQueue[i]->_layoutWork = 0;
+        _layoutQueue.erase(_layoutQueue.begin(), _layoutQueue.begin() + static_cast<std::ptrdiff_t>(step));
+        return;
     }
     _layoutQueue.clear();
 }

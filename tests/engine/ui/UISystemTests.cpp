@@ -64,7 +64,9 @@ public: // the table's changes reach in
         return out;
     }
     std::vector<RectTransform*> Elements() {
-        std::vector<RectTransform*> all{panel, fill, badge, list};
+        std::vector<RectTransform*> all{panel, badge, list};
+        if (fill)
+            all.push_back(fill);
         all.insert(all.end(), rows.begin(), rows.end());
         for (Transform* t : list->GetTransform().Children()) // rows made by a case
             if (std::find(all.begin(), all.end(), t->GetGameObject().GetComponent<RectTransform>()) ==
@@ -164,6 +166,13 @@ const Change kChanges[] = {
                Destroy(t.rows[0]->GetGameObject());
                t.rows.erase(t.rows.begin());
                t.Frame(); // objects go at the end of the frame, after its layout
+           },
+           true},
+    Change{"parent_rect_removed",
+           [](LayoutPass& t) {
+               Destroy(t.fill); // the badge keeps its parent object but loses its rectangle
+               t.fill = nullptr;
+               t.Frame();
            },
            true},
     Change{"group_setting", [](LayoutPass& t) { t.group->Spacing = 40; }, true},
