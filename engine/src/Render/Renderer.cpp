@@ -468,8 +468,8 @@ public:
             MeshDraw d{};
             d.renderer = r;
             d.gpu = gpu;
-            d.distance = Math::Distance(eye, r->GetTransform().Position());
-            d.farthest = glm::length(glm::abs(eye - centre) + extents);
+            d.distance = SortKey(Math::Distance(eye, r->GetTransform().Position()));
+            d.farthest = SortKey(glm::length(glm::abs(eye - centre) + extents));
             d.modelViewProj = viewProj * m;
             d.normal = glm::transpose(glm::inverse(axes));
             for (std::size_t s = 0; s < mesh->SubMeshCount(); ++s) {
@@ -491,6 +491,12 @@ public:
                 return a.material->renderQueue < b.material->renderQueue;
             return a.distance > b.distance;
         });
+    }
+
+    // A distance to sort by: not a number (a transform gone wrong) sorts last, as std::sort
+    // needs every key comparable.
+    static float SortKey(float distance) {
+        return std::isnan(distance) ? std::numeric_limits<float>::max() : distance;
     }
 
     static float OutlinePixels(const Material& m, int width) {
