@@ -13,13 +13,10 @@
 #include "Boot.h"
 #include "OffscreenContext.h"
 #include "PlayLevel.h"
-#include "flow/GameInstaller.h"
-#include "flow/GameStateManager.h"
 #include "gameplay/Room.h"
 #include "gameplay/StealItem.h"
 #include "services/AnalyticsManager.h"
 
-#include <Engine/Composition/Container.h>
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Log.h>
 #include <Engine/Core/Random.h>
@@ -30,12 +27,6 @@
 #include <memory>
 
 namespace {
-
-bool StartScreen() {
-    Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
-    auto* machine = c ? c->TryResolve<Game::Managers::GameStateManager>() : nullptr;
-    return machine && machine->CurrentState() == Game::Managers::GameState::GameView;
-}
 
 struct Context : Bench::OffscreenContext {
     int level = 0;
@@ -59,9 +50,6 @@ struct Context : Bench::OffscreenContext {
         Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
         Engine::Random::Seed(1);
         HallPass::Boot(*world, HallPass::Options{});
-        // The opening's loading takes its own time; PlayLevel counts on the start screen.
-        for (int i = 0; i < 600 && !StartScreen(); ++i)
-            world->Step(1.f / 30.f);
         Bench::PlayLevel play(*world);
         if (!play.Start(wanted, error))
             return false;

@@ -129,8 +129,10 @@ PropModel CourtLines(Engine::Transform& parent) {
         flat(w, line, 0, 0);
         b.Add(Shapes::RingSector(1.8f - line, 1.8f, 0.f, 360.f, 0.004f, 40),
               Kit::Place({0, y, 0}, Vector3(90, 0, 0)), Lit(CourtLine));
-        b.Add(Shapes::RingSector(0.f, 0.6f, 0.f, 360.f, 0.004f, 24), Kit::Place({0, y, 0}, Vector3(90, 0, 0)),
-              Lit(CourtPaint));
+        // Paint sits under the lines, as the keys' does: level tops would leave the halfway line
+        // across the disc to the order of drawing.
+        b.Add(Shapes::RingSector(0.f, 0.6f, 0.f, 360.f, 0.003f, 24),
+              Kit::Place({0, y - 0.0005f, 0}, Vector3(90, 0, 0)), Lit(CourtPaint));
         // The painted key under each hoop, with its free-throw circle.
         for (float end : {-1.f, 1.f}) {
             const float z0 = end * d * 0.5f, z1 = end * (d * 0.5f - 4.2f);

@@ -101,8 +101,17 @@ private:
     void DispatchTriggerEvents();
     static void Deliver(GameObject& receiver, Collider& other, bool enter);
     int ClampLayer(PhysicsBody* body, int layer);
+    // Bullet's pools of contact manifolds and collision algorithms, made up front:
+    // its default of 4,096 each holds some 3.5 MiB for rooms that touch a few
+    // hundred pairs at most. Past the pool Bullet allocates from the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
 
-    btDefaultCollisionConfiguration _configuration;
+    btDefaultCollisionConfiguration _configuration{PoolSizes()};
     TriggerAwareDispatcher _dispatcher{&_configuration, *this};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;

@@ -22,6 +22,7 @@ constexpr int MaxAtlasSize = 2048;  // the largest texture WebGL 2 promises
 
 struct Font::Glyph {
     float advance = 0.f; // base pixels
+    int index = 0;       // in the font, for kerning
     int x0 = 0, y0 = 0, x1 = 0,
         y1 = 0; // its cell about the pen on the baseline, base pixels, y down; empty for blanks
     int atlasX = 0, atlasY = 0; // the cell's top-left texel
@@ -128,6 +129,7 @@ const Font::Glyph& Font::GlyphFor(int codePoint) const {
     if (index == 0 && codePoint != '?') // the font lacks it
         return f.glyphs.emplace(codePoint, GlyphFor('?')).first->second;
     Glyph g;
+    g.index = index;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * f.scale;
@@ -218,12 +220,23 @@ float Font::LineHeight(float fontSize) const {
     return (f.ascent - f.descent + f.lineGap) * fontSize / BasePixels;
 }
 
+float Font::Kerning(int previous, int codePoint) const {
+    if (previous < ' ' || codePoint < ' ')
+        return 0.f;
+    const int kern =
+        stbtt_GetGlyphKernAdvance(&_impl->info, GlyphFor(previous).index, GlyphFor(codePoint).index);
+    return static_cast<float>(kern) * _impl->scale;
+}
+
 float Font::LineWidth(std::string_view text, float fontSize) const {
     float w = 0.f;
     DecodeCodePoints(text, _codePoints);
-    for (int cp : _codePoints)
+    int previous = 0;
+    for (int cp : _codePoints) {
         if (cp >= ' ')
-            w += GlyphFor(cp).advance;
+            w += GlyphFor(cp).advance + Kerning(previous, cp);
+        previous = cp;
+    }
     return w * fontSize / BasePixels;
 }
 
@@ -234,7 +247,13 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
     const float scale = fontSize / BasePixels;
     DecodeCodePoints(text, _codePoints);
     const std::vector<int>& cps = _codePoints;
-    auto advance = [&](int cp) { return cp >= ' ' ? GlyphFor(cp).advance * scale : 0.f; };
+    // The pen's step onto the character at `i` of a line that starts at `start`: its advance,
+    // and its kerning with the one before.
+    auto step = [&](std::size_t i, std::size_t start) {
+        if (cps[i] < ' ')
+            return 0.f;
+        return (GlyphFor(cps[i]).advance + (i > start ? Kerning(cps[i - 1], cps[i]) : 0.f)) * scale;
+    };
 
     // Break into lines: at line feeds, and (when wrapping) before a word that would overflow.
     std::vector<Line>& lines = _lines;
@@ -251,7 +270,7 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
             lastSpace = std::string::npos;
             continue;
         }
-        const float a = advance(cps[i]);
+        float a = step(i, lineStart);
         if (cps[i] == ' ') {
             lastSpace = i;
             widthAtSpace = width;
@@ -262,13 +281,14 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
                 lineStart = lastSpace + 1;
                 width = 0.f;
                 for (std::size_t k = lineStart; k < i; ++k)
-                    width += advance(cps[k]);
+                    width += step(k, lineStart);
             } else {
                 lines.push_back({lineStart, i, width});
                 lineStart = i;
                 width = 0.f;
             }
             lastSpace = std::string::npos;
+            a = step(i, lineStart); // no kerning across the break
         }
         width += a;
     }
@@ -295,6 +315,8 @@ void Font::Layout(std::string_view text, float fontSize, const Rect& rect, UI::T
         for (std::size_t i = line.begin; i < line.end; ++i) {
             if (cps[i] < ' ')
                 continue;
+            if (i > line.begin)
+                pen += Kerning(cps[i - 1], cps[i]);
             const Glyph& g = GlyphFor(cps[i]);
             if (g.x1 > g.x0) // texel coordinates for now: a later glyph may still grow the atlas
                 out.push_back({x + (pen + static_cast<float>(g.x0)) * scale,

@@ -59,6 +59,9 @@ private:
     struct Impl;
     struct Glyph;
     const Glyph& GlyphFor(int codePoint) const;
+    // Base pixels the pen moves between `previous` and `codePoint` beyond the advance (the
+    // font's kerning, negative for pairs such as "To"); 0 when either is a control character.
+    float Kerning(int previous, int codePoint) const;
     bool Place(int w, int h, int& x, int& y) const;
     void Grow() const;
 

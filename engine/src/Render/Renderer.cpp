@@ -573,6 +573,8 @@ public:
         Color c = image.GetColor();
         c.a *= alpha;
         const std::uint32_t color = Pack(c);
+        if ((color >> 24) == 0)
+            return; // blends to what is under it: a full-screen blocker or a faded-out picture costs nothing
         UseTexture(image.Sprite().empty() ? whiteTexture : SpriteTexture(image.Sprite()), alphaClip);
         const float fill = image.FillAmount();
         auto point = [&](float u, float v) { return Vector2(r.x + u * r.width, r.y + v * r.height); };
@@ -800,6 +802,7 @@ public:
         if (!imguiFont) {
             const UI::FontAtlasPixels& atlas = layer->FontAtlas();
             imguiFont = MakeTexture(atlas.width, atlas.height, atlas.rgba.data(), true);
+            layer->ReleaseFontAtlas(); // the GPU holds it now
         }
         immediateVertices.clear();
         for (const UI::ImmediateVertex& v : immediate.vertices)

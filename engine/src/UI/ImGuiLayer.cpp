@@ -70,9 +70,14 @@ void ImGuiLayer::EnsureContext() {
     _atlas.width = w;
     _atlas.height = h;
     _atlas.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    io.Fonts->ClearTexData();    // ImGui keeps its glyphs; its own copies of the pixels are not needed again
     io.Fonts->SetTexID(nullptr); // texture 0 in the draw data: the font atlas
     if (previous)
         ImGui::SetCurrentContext(previous);
+}
+
+void ImGuiLayer::ReleaseFontAtlas() {
+    _atlas.rgba = {};
 }
 
 ImGuiLayer::PanelId ImGuiLayer::AddPanel(std::string name, std::function<void()> draw) {

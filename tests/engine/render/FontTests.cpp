@@ -149,6 +149,21 @@ TEST(FontTest, TheAtlasGrowsAndKeepsTheGlyphsItHolds) {
     }
 }
 
+// "To" is kerned: narrower than its letters apart, and a rectangle just as wide as the
+// kerned pair holds it on one line (the layout breaks lines with the same widths).
+TEST(FontTest, KernedPairsSitCloserAndTheLayoutMeasuresThemSo) {
+    auto font = Load();
+    ASSERT_TRUE(font);
+    const float kerned = font->LineWidth("To", 100.f);
+    EXPECT_LT(kerned, font->LineWidth("T", 100.f) + font->LineWidth("o", 100.f) - 10.f);
+    EXPECT_FLOAT_EQ(font->LineWidth("oo", 100.f), 2.f * font->LineWidth("o", 100.f)) << "no kerning here";
+    std::vector<GlyphQuad> quads;
+    font->Layout("To", 100.f, {0.f, 0.f, kerned + 0.5f, 400.f}, Engine::UI::TextAnchor::MiddleLeft, true, 1.f,
+                 quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_LT(std::fabs(quads[0].y0 - quads[1].y0), 10.f) << "both on one baseline, not a line apart";
+}
+
 TEST(FontTest, ALineFeedBreaksTheLine) {
     auto font = Load();
     ASSERT_TRUE(font);

@@ -76,6 +76,8 @@ public:
     const ImmediateDrawData& LastFrame() const { return _lastFrame; }
     // The font atlas, made on the first call.
     const FontAtlasPixels& FontAtlas();
+    // Drops the atlas's pixels (the drawing module calls it once they are on the GPU); its size stays.
+    void ReleaseFontAtlas();
     // ImGui wants the pointer (it is over a panel): the UI event system then leaves the mouse alone.
     bool WantsPointer() const { return _wantsPointer; }
 
