@@ -101,8 +101,9 @@ void RegisterTutorialSprites() {
     if (registered)
         return;
     registered = true;
-    Engine::Render::Sprites::Register(TutorialHandUpSprite, HandPicture(false));
-    Engine::Render::Sprites::Register(TutorialHandDownSprite, HandPicture(true));
+    // Painted the first time the overlay shows them.
+    Engine::Render::Sprites::RegisterGenerator(TutorialHandUpSprite, [] { return HandPicture(false); });
+    Engine::Render::Sprites::RegisterGenerator(TutorialHandDownSprite, [] { return HandPicture(true); });
 }
 
 Game::Views::TutorialManager& BuildTutorialOverlay(Engine::Camera* camera) {

@@ -25,6 +25,13 @@ GLuint Compile(GLenum type, const char* body, bool gles, std::string& error) {
 
 } // namespace
 
+void ReleaseCompiler() {
+    if (glGetError() != GL_NO_ERROR)
+        return; // an earlier error stays for whoever checks for it
+    glReleaseShaderCompiler();
+    (void)glGetError(); // a context without the call reports it as unknown: nothing to keep
+}
+
 const char* VersionPrefix(bool gles) {
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
