@@ -1,10 +1,14 @@
-// A drawn 1080 × 1920 frame of the game in its largest room, side by side with
-// the floor of this machine's software GL: 50 lit cubes and nothing else. Both
-// run in one offscreen GL context (SDL's offscreen driver on Mesa's llvmpipe),
-// the floor first. A frame is input, the world's step with its draw phase, the
-// swap and a glFinish, so the rasteriser's work is inside the timing. The room
-// frame is the game itself (level 13, the gym, with the hand steering); its
-// `vs_floor` counter is its mean time over the floor's. Goal: under 1.5.
+// A drawn 1080 × 1920 frame of the game in the classroom and in its largest
+// room, side by side with the floor of this machine's software GL: 50 lit cubes
+// and nothing else. All run in one offscreen GL context (SDL's offscreen driver
+// on Mesa's llvmpipe), the floor first. A frame is input, the world's step with
+// its draw phase, the swap and a glFinish, so the rasteriser's work is inside
+// the timing. A room frame is the game itself (level 1, a classroom, and level
+// 13, the gym, with the hand steering); its `vs_floor` counter is its mean time
+// over the floor's, measured in the same run. Goal: under 1.5. `cpu_vs_floor`
+// is the same ratio in processor time of all the process's threads (`cpu_ms` a
+// frame), which a loaded machine disturbs far less than the wall clock. Each
+// case also reports the draw calls and triangles of its last frame.
 //
 // Rerun (release build):
 //   cmake --preset release && cmake --build build/release -j8 --target bench_room_frame &&
@@ -32,18 +36,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 using namespace Engine;
 using namespace Engine::Render;
 
 namespace {
 
-constexpr int RoomLevel = 13; // the gym, 14 x 18 m
-
 struct Context : Bench::OffscreenContext {
     enum class Holds { Nothing, Floor, Room } holds = Holds::Nothing;
     std::unique_ptr<Bench::PlayLevel> play;
-    double floorSeconds = 0.0; // mean drawn frame of the floor
+    int level = 0;                // the level in play while holds == Room
+    double floorSeconds = 0.0;    // mean drawn frame of the floor, wall clock
+    double floorCpuSeconds = 0.0; // and in processor time of all the process's threads
 
     ~Context() {
         play.reset();
@@ -56,8 +61,9 @@ struct Context : Bench::OffscreenContext {
         camGo.GetTransform().SetPosition({0, 6, -8});
         camGo.GetTransform().LookAt({0, 0, 2});
         camGo.AddComponent<Camera>().PostProcessAntialiasing = false;
-        const MeshPtr cube = Primitives::Box({1, 1, 1});
         for (int i = 0; i < 50; ++i) {
+            // A mesh of its own each: the floor stays fifty draws, not one instanced draw.
+            const MeshPtr cube = Primitives::Box({1, 1, 1});
             GameObject& go = GameObject::Create("Cube" + std::to_string(i));
             go.GetTransform().SetPosition(
                 {-4.5f + static_cast<float>(i % 10), 0.5f, -1.f + 1.5f * static_cast<float>(i / 10)});
@@ -68,16 +74,24 @@ struct Context : Bench::OffscreenContext {
         holds = Holds::Floor;
     }
 
-    bool BootRoom() {
-        const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-room-frame";
-        std::filesystem::remove_all(data);
-        Platform::SetPersistentDataPath(data.string());
-        Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
-        Random::Seed(1);
-        HallPass::Boot(*world, HallPass::Options{}); // replaces the floor's scene
-        play = std::make_unique<Bench::PlayLevel>(*world);
-        holds = Holds::Room;
-        return play->Start(RoomLevel, error);
+    bool PlayRoom(int wanted) {
+        if (holds != Holds::Room) {
+            const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-room-frame";
+            std::filesystem::remove_all(data);
+            Platform::SetPersistentDataPath(data.string());
+            Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });
+            Random::Seed(1);
+            HallPass::Boot(*world, HallPass::Options{}); // replaces the floor's scene
+            play = std::make_unique<Bench::PlayLevel>(*world);
+            holds = Holds::Room;
+        }
+        if (level == wanted)
+            return true;
+        level = 0;
+        if (!play->Start(wanted, error))
+            return false;
+        level = wanted;
+        return true;
     }
 };
 
@@ -86,11 +100,22 @@ Context& Shared() {
     return context;
 }
 
+// Processor time of every thread of the process (the rasteriser's threads included), seconds.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 template <class Body> void Measure(benchmark::State& state, Context& c, Body&& frame) {
     for (int i = 0; i < 10; ++i) // warm caches: meshes uploaded, glyph layout, textures
         frame();
     std::uint64_t allocations = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     std::int64_t frames = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
@@ -100,10 +125,16 @@ template <class Body> void Measure(benchmark::State& state, Context& c, Body&& f
     }
     const double mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                         static_cast<double>(frames ? frames : 1);
-    if (c.holds == Context::Holds::Floor)
+    const double cpu = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(frames ? frames : 1);
+    if (c.holds == Context::Holds::Floor) {
         c.floorSeconds = mean;
-    else if (c.floorSeconds > 0.0)
+        c.floorCpuSeconds = cpu;
+    } else if (c.floorSeconds > 0.0) {
         state.counters["vs_floor"] = mean / c.floorSeconds;
+        // Steadier than the wall clock on a loaded machine: the work, not the wait for a core.
+        state.counters["cpu_vs_floor"] = cpu / c.floorCpuSeconds;
+    }
+    state.counters["cpu_ms"] = cpu * 1e3;
     state.counters["draw_calls"] = c.renderer->Stats().drawCalls;
     state.counters["triangles"] = c.renderer->Stats().triangles;
     state.counters["allocs_per_frame"] =
@@ -132,7 +163,7 @@ void BM_DrawnRoomFrame(benchmark::State& state) {
         return;
     }
     Log::SetStderrEnabled(false);
-    if (c.holds != Context::Holds::Room && !c.BootRoom()) {
+    if (!c.PlayRoom(static_cast<int>(state.range(0)))) {
         state.SkipWithError(c.error.c_str());
         return;
     }
@@ -147,7 +178,11 @@ BENCHMARK(BM_FloorFiftyLitCubes)
     ->MinTime(1.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+// Level 1 is a classroom, level 13 the gym (the largest room, 14 x 18 m).
 BENCHMARK(BM_DrawnRoomFrame)
+    ->Arg(1)
+    ->Arg(13)
+    ->ArgName("level")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(90)
     ->Repetitions(5)

@@ -25,32 +25,50 @@ Game::Managers::GameStateManager* Machine() {
 
 bool PlayLevel::Start(int level, std::string& error) {
     auto step = [this] { _world.Step(1.f / 30.f); };
-    // The opening's loading bar, the game scene, then the level's start screen: its length follows the boot.
-    auto toStartScreen = [&] {
-        for (int i = 0; i < 900; ++i) {
-            if (auto* gsm = Machine(); gsm && gsm->CurrentState() == Game::Managers::GameState::GameView)
-                break;
+    // Steps until the game scene's start screen takes touches (at most `frames`).
+    auto untilStartScreen = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
             step();
+            auto* gsm = Machine();
+            if (gsm && gsm->CurrentState() == Game::Managers::GameState::GameView)
+                return true;
         }
-        for (int i = 0; i < 10; ++i)
-            step(); // the start screen's own entrance
+        return false;
     };
-    toStartScreen();
-    if (level != 1) {
-        Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
-        auto* user = c ? c->TryResolve<Helpers::User::UserDataManager>() : nullptr;
-        if (!user || !user->Progress) {
-            error = "no player data";
+    constexpr int MaxFrames = 900; // 30 s of game time: the opening and loading run far quicker
+    if (!_booted) {
+        if (!untilStartScreen(MaxFrames)) {
+            error = "the start screen did not come up";
             return false;
         }
+        _booted = true;
+    }
+    Engine::Container* c = Game::Installers::GameInstaller::MainContainer;
+    auto* user = c ? c->TryResolve<Helpers::User::UserDataManager>() : nullptr;
+    if (!user || !user->Progress) {
+        error = "no player data";
+        return false;
+    }
+    auto* current = Machine();
+    if (user->Progress->Level != level || !current ||
+        current->CurrentState() != Game::Managers::GameState::GameView) {
+        if (_holding)
+            _touch.Up(0, EdgeZone()); // the last level's steering finger
+        _holding = false;
         user->Progress->Level = level;
         _world.LoadScene(Content::Scenes::GameSceneName);
-        step(); // the old scene goes
-        toStartScreen();
+        step(); // the old game scene and its state machine go
+        if (!untilStartScreen(MaxFrames)) {
+            error = "level " + std::to_string(level) + "'s start screen did not come up";
+            return false;
+        }
     }
+    for (int i = 0; i < 10; ++i)
+        step(); // the overlay fades off the start screen
     const float w = static_cast<float>(Engine::Screen::Width()),
                 h = static_cast<float>(Engine::Screen::Height());
     _touch.Down(0, {w * 0.5f, h * 0.42f}); // open space on the start screen
+    _holding = true;
     step();
     auto* gsm = Machine();
     if (!gsm || gsm->CurrentState() != Game::Managers::GameState::Level) {

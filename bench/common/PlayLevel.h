@@ -16,6 +16,7 @@ class PlayLevel {
 public:
     explicit PlayLevel(Engine::World& world) : _world(world), _touch(world) {}
     // Steps until level `level` is in play; false (with `error` set) when it is not.
+    // Called again, it leaves the level in play for a fresh game scene at `level`.
     bool Start(int level, std::string& error);
     // One steering frame, stepped with `step`.
     template <class Step> void Steer(Step&& step) {
@@ -33,6 +34,8 @@ private:
 
     Engine::World& _world;
     HallPass::TouchDriver _touch;
+    bool _booted = false;  // the opening has run and a start screen came up
+    bool _holding = false; // finger 0 is down
 };
 
 } // namespace Bench

@@ -2,16 +2,51 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
 
+std::uint64_t Camera::NextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+void Camera::OnEnable() {
+    GetWorld().Extension<CameraRegistry>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (auto* registry = GetWorld().FindExtension<CameraRegistry>())
+        registry->Remove(*this);
+}
+
+void CameraRegistry::Add(Camera& camera) {
+    const auto at =
+        std::lower_bound(_cameras.begin(), _cameras.end(), &camera,
+                         [](const Camera* a, const Camera* b) { return a->_serial < b->_serial; });
+    if (at == _cameras.end() || *at != &camera)
+        _cameras.insert(at, &camera);
+}
+
+void CameraRegistry::Remove(Camera& camera) {
+    std::erase(_cameras, &camera);
+}
+
+void CameraRegistry::Live(std::vector<Camera*>& out) const {
+    out.clear();
+    for (Camera* c : _cameras)
+        if (!c->GetGameObject().IsDestroyQueued())
+            out.push_back(c);
+}
+
 Camera* Camera::Main() {
     World* w = World::Current();
-    if (!w)
+    const auto* registry = w ? w->FindExtension<CameraRegistry>() : nullptr;
+    if (!registry)
         return nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>())
-        if (c->IsMain && c->Enabled())
+    for (Camera* c : registry->All())
+        if (c->IsMain && !c->GetGameObject().IsDestroyQueued())
             return c;
     return nullptr;
 }

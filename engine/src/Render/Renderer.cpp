@@ -1,7 +1,9 @@
 // The drawing module's GL side.
 //   Impl          GL objects: programs, mesh and texture caches, UI batcher, post target
-//   DrawFrame     cameras → meshes (opaque, outlines, transparent) → world canvases → post
-//                 pass; then overlay canvases and ImGui panels
+//   DrawFrame     cameras (from the camera registry) → meshes (opaque, outlines, transparent)
+//                 → world canvases → post pass; then overlay canvases and ImGui panels
+//   Gather        the camera's mesh draws: frustum-culled by world bounds, grouped into runs of
+//                 one mesh, each run drawn instanced from one per-frame instance buffer
 //   UI batching   quads (images, glyphs) in one stream, broken at texture changes and masks
 //   ReadPixels / SaveScreenshot
 
@@ -29,7 +31,9 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <stb_image_write.h>
+#include <tuple>
 #include <unordered_map>
 
 namespace Engine::Render {
@@ -55,6 +59,27 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
+    Vector3 centre{0.f}, extents{0.f}; // local bounds of the vertices
+};
+
+// Vertex attribute locations: the mesh's own, then one instance's values (divisor 1).
+constexpr GLuint InstanceFirstAttribute = 3; // 3..6 the full transform's columns
+constexpr GLuint InstanceAttributes = 10;    // 3..12
+
+// One lit draw's values, read per instance: the same numbers the shader took as uniforms.
+struct LitInstance {
+    float modelViewProj[16];
+    float normalMatrix[9];
+    float color[4];
+    float lit;
+};
+
+// One outline draw's values.
+struct OutlineInstance {
+    float modelViewProj[16];
+    float normalToClip[16];
+    float color[4];
+    float width;
 };
 
 struct GpuTexture {
@@ -67,8 +92,40 @@ struct MeshDraw {
     const GpuMesh* gpu;
     SubMesh sub;
     const Material* material;
-    float distance;
+    float distance; // from the eye to the object's position: transparent draws go far to near by it
+    // From the eye to the farthest corner of the world bounds. Opaque draws go near to far by it:
+    // a room's floor and walls, around everything else, then come last, whatever their centre.
+    float farthest;
+    float groupDistance; // the nearest `farthest` of the same mesh part (opaque and outlines)
+    std::uint32_t order; // gathered order: ties resolve the same way in every run
+    std::uint32_t group; // the first gathered order of the same mesh part
+    Matrix4 modelViewProj;
+    glm::mat3 normal;
 };
+
+// The six planes of a view-projection's frustum (a·x + b·y + c·z + d ≥ 0 inside), the
+// side planes widened by `marginX`, `marginY` in normalised device units.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m, float marginX = 0.f, float marginY = 0.f) {
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    const Vector4 x = row(0), y = row(1), z = row(2), w = row(3);
+    return {w * (1.f + marginX) + x,
+            w * (1.f + marginX) - x,
+            w * (1.f + marginY) + y,
+            w * (1.f + marginY) - y,
+            w + z,
+            w - z};
+}
+
+// Whether a world box (centre, half extents) lies wholly outside one of the planes.
+bool OutsideFrustum(const std::array<Vector4, 6>& planes, const Vector3& centre, const Vector3& extents) {
+    for (const Vector4& p : planes) {
+        const Vector3 n(p);
+        const float reach = std::abs(n.x) * extents.x + std::abs(n.y) * extents.y + std::abs(n.z) * extents.z;
+        if (glm::dot(n, centre) + p.w + reach < 0.f)
+            return true;
+    }
+    return false;
+}
 
 GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool linear) {
     GLuint t = 0;
@@ -107,11 +164,11 @@ public:
     bool gles = false;
     struct {
         GLuint program = 0;
-        GLint modelViewProj, normalMatrix, color, lit, toLight, sun, sky, ground;
+        GLint toLight, sun, sky, ground;
     } lit;
     struct {
         GLuint program = 0;
-        GLint modelViewProj, normalToClip, viewport, width, color;
+        GLint viewport;
     } outline;
     struct {
         GLuint program = 0;
@@ -130,6 +187,8 @@ public:
     GLuint fontTextures[2] = {0, 0};
     bool fontWarned = false;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
+    GLuint instanceVbo = 0;
+    std::size_t outlineBase = 0; // bytes: where the outline values start in the instance buffer
     std::unordered_map<const SpritePixels*, GpuTexture> sprites;
     GLuint postFbo = 0, postColor = 0, postDepth = 0;
     int postWidth = 0, postHeight = 0;
@@ -137,6 +196,8 @@ public:
 
     // Per frame, reused.
     std::vector<MeshDraw> opaque, outlines, transparent;
+    std::vector<LitInstance> litInstances;
+    std::vector<OutlineInstance> outlineInstances;
     std::vector<UiVertex> uiVertices;
     std::vector<GlyphQuad> glyphs;
     std::vector<Camera*> cameras;
@@ -155,8 +216,8 @@ public:
         glDeleteTextures(5, textures);
         GLuint vaos[] = {emptyVao, uiVao, imguiVao};
         glDeleteVertexArrays(3, vaos);
-        GLuint buffers[] = {uiVbo, uiIbo, imguiVbo, imguiIbo};
-        glDeleteBuffers(4, buffers);
+        GLuint buffers[] = {uiVbo, uiIbo, imguiVbo, imguiIbo, instanceVbo};
+        glDeleteBuffers(5, buffers);
         if (postFbo)
             glDeleteFramebuffers(1, &postFbo);
         if (postDepth)
@@ -189,6 +250,7 @@ public:
         const std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTexture = MakeTexture(1, 1, white, false);
         glGenVertexArrays(1, &emptyVao);
+        glGenBuffers(1, &instanceVbo);
         MakeUiArrays(uiVao, uiVbo, uiIbo);
         MakeUiArrays(imguiVao, imguiVbo, imguiIbo);
 
@@ -259,19 +321,11 @@ public:
             if (!outline.program)
                 return e = "outline " + e, false;
             auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-            lit.modelViewProj = u(lit.program, "uModelViewProj");
-            lit.normalMatrix = u(lit.program, "uNormalMatrix");
-            lit.color = u(lit.program, "uColor");
-            lit.lit = u(lit.program, "uLit");
             lit.toLight = u(lit.program, "uToLight");
             lit.sun = u(lit.program, "uSun");
             lit.sky = u(lit.program, "uSky");
             lit.ground = u(lit.program, "uGround");
-            outline.modelViewProj = u(outline.program, "uModelViewProj");
-            outline.normalToClip = u(outline.program, "uNormalToClip");
             outline.viewport = u(outline.program, "uViewport");
-            outline.width = u(outline.program, "uWidth");
-            outline.color = u(outline.program, "uColor");
             return true;
         });
     }
@@ -303,6 +357,12 @@ public:
             glGenBuffers(1, &g.vbo);
             glGenBuffers(1, &g.ibo);
             g.owner = mesh;
+            glBindVertexArray(g.vao);
+            for (GLuint a = InstanceFirstAttribute; a < InstanceFirstAttribute + InstanceAttributes; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            glBindVertexArray(0);
         }
         if (g.version == mesh->Version())
             return &g;
@@ -321,8 +381,14 @@ public:
         auto keyOf = [](Vector3 p) {
             return Key{std::llround(p.x * 1e4f), std::llround(p.y * 1e4f), std::llround(p.z * 1e4f)};
         };
-        for (const Vertex& v : mesh->vertices)
+        Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (const Vertex& v : mesh->vertices) {
             smooth[keyOf(v.position)] += v.normal;
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        g.centre = mesh->vertices.empty() ? Vector3(0.f) : (lo + hi) * 0.5f;
+        g.extents = mesh->vertices.empty() ? Vector3(0.f) : (hi - lo) * 0.5f;
         std::vector<float> data;
         data.reserve(mesh->vertices.size() * 9);
         for (const Vertex& v : mesh->vertices) {
@@ -361,7 +427,10 @@ public:
         }
     }
 
-    void Gather(World& world, const Camera& camera) {
+    // The camera's draws: what lies outside its frustum is left out (an outlined mesh only
+    // when its band too would be off the screen); opaque draws and outlines go in runs of one
+    // mesh part, the runs near to far by their nearest draw; transparent ones far to near.
+    void Gather(World& world, const Camera& camera, const Matrix4& viewProj, int width, int height) {
         opaque.clear();
         outlines.clear();
         transparent.clear();
@@ -369,29 +438,54 @@ public:
         if (!registry)
             return;
         const Vector3 eye = camera.GetTransform().Position();
+        const std::array<Vector4, 6> planes = FrustumPlanes(viewProj);
+        const float pixelsToNdcX = 2.f / static_cast<float>(width),
+                    pixelsToNdcY = 2.f / static_cast<float>(height);
+        std::uint32_t order = 0;
         for (const MeshRenderer* r : registry->renderers) {
             const MeshPtr& mesh = r->GetMesh();
             const auto& materials = r->SharedMaterials();
             if (!mesh || mesh->indices.empty() || materials.empty() || !r->IsActiveAndEnabled())
                 continue;
             const GpuMesh* gpu = Upload(mesh);
-            const float distance = Math::Distance(eye, r->GetTransform().Position());
+            const Matrix4& m = r->GetTransform().LocalToWorldMatrix();
+            const Vector3 centre(m * Vector4(gpu->centre, 1.f));
+            const glm::mat3 axes(m);
+            const Vector3 extents = glm::abs(axes[0]) * gpu->extents.x + glm::abs(axes[1]) * gpu->extents.y +
+                                    glm::abs(axes[2]) * gpu->extents.z;
+            float band = 0.f; // the widest outline band, in pixels
+            for (const MaterialPtr& mp : materials)
+                if (mp && mp->HasOutline())
+                    band = std::max(band, OutlinePixels(*mp, width));
+            const bool outside =
+                band > 0.f ? OutsideFrustum(FrustumPlanes(viewProj, band * pixelsToNdcX, band * pixelsToNdcY),
+                                            centre, extents)
+                           : OutsideFrustum(planes, centre, extents);
+            if (outside) {
+                stats->culled++;
+                continue;
+            }
+            MeshDraw d{};
+            d.renderer = r;
+            d.gpu = gpu;
+            d.distance = Math::Distance(eye, r->GetTransform().Position());
+            d.farthest = glm::length(glm::abs(eye - centre) + extents);
+            d.modelViewProj = viewProj * m;
+            d.normal = glm::transpose(glm::inverse(axes));
             for (std::size_t s = 0; s < mesh->SubMeshCount(); ++s) {
-                const Material* m = materials[std::min(s, materials.size() - 1)].get();
-                if (!m)
+                const Material* mat = materials[std::min(s, materials.size() - 1)].get();
+                if (!mat)
                     continue;
-                const MeshDraw d{r, gpu, mesh->GetSubMesh(s), m, distance};
-                (m->transparent ? transparent : opaque).push_back(d);
-                if (m->HasOutline())
+                d.sub = mesh->GetSubMesh(s);
+                d.material = mat;
+                d.order = order++;
+                (mat->transparent ? transparent : opaque).push_back(d);
+                if (mat->HasOutline())
                     outlines.push_back(d);
             }
         }
-        // Near to far: what is hidden behind a nearer surface fails the depth test before it is shaded.
-        std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            if (a.material->renderQueue != b.material->renderQueue)
-                return a.material->renderQueue < b.material->renderQueue;
-            return a.distance < b.distance;
-        });
+        Group(opaque);
+        Group(outlines);
         std::stable_sort(transparent.begin(), transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
             if (a.material->renderQueue != b.material->renderQueue)
                 return a.material->renderQueue < b.material->renderQueue;
@@ -399,12 +493,114 @@ public:
         });
     }
 
-    // Per draw: the full transform (one matrix in the vertex shader instead of two) and the normal matrix.
-    static void Matrices(const Matrix4& viewProj, const MeshRenderer& r, Matrix4& modelViewProj,
-                         glm::mat3& normal) {
-        const Matrix4& m = r.GetTransform().LocalToWorldMatrix();
-        modelViewProj = viewProj * m;
-        normal = glm::transpose(glm::inverse(glm::mat3(m)));
+    static float OutlinePixels(const Material& m, int width) {
+        return m.outlineWidth * static_cast<float>(width) / OutlineReferenceWidth;
+    }
+
+    // Sorts draws into runs of one mesh part (so a run is one instanced draw), the runs near
+    // to far by their nearest draw's `farthest` (what is hidden behind a nearer surface fails
+    // the depth test before it is shaded: in the classroom a third fewer fragments pass it
+    // than in order of the objects' positions), each run near to far inside. Ties keep the
+    // gathered order, so every run of a scene draws alike. In place: nothing allocated.
+    static void Group(std::vector<MeshDraw>& list) {
+        auto part = [](const MeshDraw& d) {
+            return std::tuple(d.material->renderQueue, d.gpu, d.sub.indexStart, d.sub.indexCount);
+        };
+        std::sort(list.begin(), list.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+            const auto pa = part(a), pb = part(b);
+            return pa != pb ? pa < pb : std::tie(a.farthest, a.order) < std::tie(b.farthest, b.order);
+        });
+        for (std::size_t i = 0; i < list.size();) {
+            std::size_t end = i + 1;
+            std::uint32_t first = list[i].order;
+            for (; end < list.size() && part(list[end]) == part(list[i]); ++end)
+                first = std::min(first, list[end].order);
+            for (std::size_t k = i; k < end; ++k) {
+                list[k].groupDistance = list[i].farthest; // the run's nearest
+                list[k].group = first;
+            }
+            i = end;
+        }
+        std::sort(list.begin(), list.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            return std::tie(a.material->renderQueue, a.groupDistance, a.group, a.farthest, a.order) <
+                   std::tie(b.material->renderQueue, b.groupDistance, b.group, b.farthest, b.order);
+        });
+    }
+
+    static bool SameRun(const MeshDraw& a, const MeshDraw& b) {
+        return a.gpu == b.gpu && a.sub.indexStart == b.sub.indexStart && a.sub.indexCount == b.sub.indexCount;
+    }
+
+    static void CopyColor(const Color& c, float* out) {
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
+        out[3] = c.a;
+    }
+
+    // The instance values of every draw of the three lists, in drawing order, into one buffer:
+    // the lit values of the opaque then the transparent draws, then the outlines'.
+    void UploadInstances(const Matrix4& viewProj, int width) {
+        litInstances.clear();
+        outlineInstances.clear();
+        auto lit = [&](const MeshDraw& d) {
+            LitInstance& i = litInstances.emplace_back();
+            std::copy_n(glm::value_ptr(d.modelViewProj), 16, i.modelViewProj);
+            std::copy_n(glm::value_ptr(d.normal), 9, i.normalMatrix);
+            CopyColor(d.material->color, i.color);
+            i.lit = d.material->lit ? 1.f : 0.f;
+        };
+        for (const MeshDraw& d : opaque)
+            lit(d);
+        for (const MeshDraw& d : transparent)
+            lit(d);
+        for (const MeshDraw& d : outlines) {
+            OutlineInstance& i = outlineInstances.emplace_back();
+            std::copy_n(glm::value_ptr(d.modelViewProj), 16, i.modelViewProj);
+            const Matrix4 normalToClip = viewProj * Matrix4(d.normal);
+            std::copy_n(glm::value_ptr(normalToClip), 16, i.normalToClip);
+            CopyColor(d.material->outlineColor, i.color);
+            i.width = OutlinePixels(*d.material, width);
+        }
+        const std::size_t litBytes = litInstances.size() * sizeof(LitInstance);
+        const std::size_t outlineBytes = outlineInstances.size() * sizeof(OutlineInstance);
+        outlineBase = litBytes;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(litBytes + outlineBytes), nullptr,
+                     GL_STREAM_DRAW);
+        if (litBytes)
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(litBytes), litInstances.data());
+        if (outlineBytes)
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(litBytes),
+                            static_cast<GLsizeiptr>(outlineBytes), outlineInstances.data());
+    }
+
+    // Points the bound mesh's instance attributes at instance `first` of the lit or the outline
+    // values. Every instance attribute is pointed somewhere valid, used by the program or not.
+    void PointInstances(bool outlinePass, std::size_t first) const {
+        auto at = [](std::size_t bytes) {
+            return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bytes));
+        };
+        auto columns = [&](GLuint location, int count, GLint size, GLsizei stride, std::size_t bytes) {
+            for (int c = 0; c < count; ++c)
+                glVertexAttribPointer(location + static_cast<GLuint>(c), size, GL_FLOAT, GL_FALSE, stride,
+                                      at(bytes + static_cast<std::size_t>(c * size) * sizeof(float)));
+        };
+        if (!outlinePass) {
+            const GLsizei stride = sizeof(LitInstance);
+            const std::size_t base = first * sizeof(LitInstance);
+            columns(3, 4, 4, stride, base + offsetof(LitInstance, modelViewProj));
+            columns(7, 3, 3, stride, base + offsetof(LitInstance, normalMatrix));
+            columns(10, 1, 4, stride, base + offsetof(LitInstance, color));
+            columns(11, 2, 1, stride, base + offsetof(LitInstance, lit)); // 12 is the outline's only
+            return;
+        }
+        const GLsizei stride = sizeof(OutlineInstance);
+        const std::size_t base = outlineBase + first * sizeof(OutlineInstance);
+        columns(3, 4, 4, stride, base + offsetof(OutlineInstance, modelViewProj));
+        columns(7, 4, 4, stride, base + offsetof(OutlineInstance, normalToClip));
+        columns(11, 1, 4, stride, base + offsetof(OutlineInstance, color));
+        columns(12, 1, 1, stride, base + offsetof(OutlineInstance, width));
     }
 
     void DrawMeshes(const Matrix4& viewProj, const Lighting& lighting, int width) {
@@ -417,35 +613,32 @@ public:
         glDepthMask(GL_TRUE);
         if ((opaque.empty() && transparent.empty()) || !MeshProgramsReady())
             return;
+        UploadInstances(viewProj, width);
 
-        // Binds each draw's mesh (once per run of the same mesh), lets the caller set its uniforms
-        // from the draw and its matrices, then issues the draw.
-        auto drawEach = [&](const std::vector<MeshDraw>& list, auto&& setUniforms) {
+        // Each run of draws of one mesh part as one instanced draw; `first` is the list's first
+        // instance in its part of the instance buffer.
+        auto drawRuns = [&](const std::vector<MeshDraw>& list, bool outlinePass, std::size_t first) {
             const GpuMesh* bound = nullptr;
-            for (const MeshDraw& d : list) {
+            for (std::size_t i = 0; i < list.size();) {
+                std::size_t end = i + 1;
+                while (end < list.size() && SameRun(list[i], list[end]))
+                    ++end;
+                const MeshDraw& d = list[i];
                 if (d.gpu != bound) {
                     glBindVertexArray(d.gpu->vao);
                     bound = d.gpu;
                 }
-                Matrix4 mvp;
-                glm::mat3 normal;
-                Matrices(viewProj, *d.renderer, mvp, normal);
-                setUniforms(d, mvp, normal);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.sub.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(
-                                   static_cast<std::uintptr_t>(d.sub.indexStart * sizeof(std::uint32_t))));
+                PointInstances(outlinePass, first + i);
+                const GLsizei count = static_cast<GLsizei>(end - i);
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.sub.indexCount), GL_UNSIGNED_INT,
+                                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(
+                                            d.sub.indexStart * sizeof(std::uint32_t))),
+                                        count);
                 stats->drawCalls++;
-                stats->triangles += static_cast<int>(d.sub.indexCount / 3);
+                stats->instances += count;
+                stats->triangles += static_cast<int>(d.sub.indexCount / 3) * count;
+                i = end;
             }
-        };
-        auto drawList = [&](const std::vector<MeshDraw>& list) {
-            drawEach(list, [&](const MeshDraw& d, const Matrix4& mvp, const glm::mat3& normal) {
-                glUniformMatrix4fv(lit.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
-                glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-                const Color c = d.material->color;
-                glUniform4f(lit.color, c.r, c.g, c.b, c.a);
-                glUniform1f(lit.lit, d.material->lit ? 1.f : 0.f);
-            });
         };
 
         glUseProgram(lit.program);
@@ -454,7 +647,7 @@ public:
         glUniform3f(lit.sun, lighting.sun.r, lighting.sun.g, lighting.sun.b);
         glUniform3f(lit.sky, lighting.skyAmbient.r, lighting.skyAmbient.g, lighting.skyAmbient.b);
         glUniform3f(lit.ground, lighting.groundAmbient.r, lighting.groundAmbient.g, lighting.groundAmbient.b);
-        drawList(opaque);
+        drawRuns(opaque, false, 0);
 
         if (!outlines.empty()) {
             glUseProgram(outline.program);
@@ -462,15 +655,7 @@ public:
             glGetIntegerv(GL_VIEWPORT, viewport);
             glUniform2f(outline.viewport, static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
             glCullFace(GL_FRONT);
-            drawEach(outlines, [&](const MeshDraw& d, const Matrix4& mvp, const glm::mat3& normal) {
-                const Matrix4 normalToClip = viewProj * Matrix4(normal);
-                glUniformMatrix4fv(outline.modelViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
-                glUniformMatrix4fv(outline.normalToClip, 1, GL_FALSE, glm::value_ptr(normalToClip));
-                const Color c = d.material->outlineColor;
-                glUniform4f(outline.color, c.r, c.g, c.b, c.a);
-                glUniform1f(outline.width,
-                            d.material->outlineWidth * static_cast<float>(width) / OutlineReferenceWidth);
-            });
+            drawRuns(outlines, true, 0);
             glCullFace(GL_BACK);
             glUseProgram(lit.program);
         }
@@ -479,7 +664,7 @@ public:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            drawList(transparent);
+            drawRuns(transparent, false, opaque.size());
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
@@ -894,9 +1079,8 @@ void Renderer::DrawFrame() {
     glStencilMask(0xFF);
 
     g.cameras.clear();
-    for (Camera* c : _world.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled())
-            g.cameras.push_back(c);
+    if (const auto* registry = _world.FindExtension<CameraRegistry>())
+        registry->Live(g.cameras);
     std::stable_sort(g.cameras.begin(), g.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 
@@ -924,7 +1108,7 @@ void Renderer::DrawFrame() {
         glClear((first || post ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         first = false;
         const Matrix4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
-        g.Gather(_world, *camera);
+        g.Gather(_world, *camera, viewProj, w, h);
         g.DrawMeshes(viewProj, lighting, w);
         if (ui) {
             bool began = false;

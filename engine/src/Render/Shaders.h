@@ -5,22 +5,30 @@
 
 namespace Engine::Render::Shaders {
 
+// Lit meshes are drawn instanced: a draw's transform, normal matrix, colour and
+// lit flag come per instance (locations 3 to 11), a lone draw being one instance.
 inline constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModelViewProj;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 iModelViewProj;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in float iLit;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out float vLit;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uModelViewProj * vec4(aPosition, 1.0);
+    vNormal = iNormalMatrix * aNormal;
+    vColor = iColor;
+    vLit = iLit;
+    gl_Position = iModelViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* LitFragment = R"(
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uLit;
+flat in vec4 vColor;
+flat in float vLit;
 uniform vec3 uToLight;
 uniform vec3 uSun;
 uniform vec3 uSky;
@@ -30,34 +38,39 @@ void main() {
     vec3 n = normalize(vNormal);
     float direct = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 lit = uColor.rgb * (ambient + uSun * direct * 0.6);
-    fragColor = vec4(mix(uColor.rgb, lit, uLit), uColor.a);
+    vec3 lit = vColor.rgb * (ambient + uSun * direct * 0.6);
+    fragColor = vec4(mix(vColor.rgb, lit, vLit), vColor.a);
 }
 )";
 
 // The outline: the mesh's back faces pushed out along the smoothed normal by a
 // constant number of pixels in clip space, so the band keeps its width at any distance.
+// Instanced like the lit meshes: transform, normal-to-clip matrix, colour and width
+// (pixels) per instance.
 inline constexpr const char* OutlineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aSmoothNormal;
-uniform mat4 uModelViewProj;
-uniform mat4 uNormalToClip; // view-projection times the normal matrix: only the direction is used
+layout(location = 3) in mat4 iModelViewProj;
+layout(location = 7) in mat4 iNormalToClip; // view-projection times the normal matrix: only the direction is used
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in float iWidth;
 uniform vec2 uViewport;
-uniform float uWidth;
+flat out vec4 vColor;
 void main() {
-    vec4 clip = uModelViewProj * vec4(aPosition, 1.0);
-    vec4 clipNormal = uNormalToClip * vec4(aSmoothNormal, 0.0);
+    vec4 clip = iModelViewProj * vec4(aPosition, 1.0);
+    vec4 clipNormal = iNormalToClip * vec4(aSmoothNormal, 0.0);
     float len = length(clipNormal.xy);
     vec2 dir = len > 1e-5 ? clipNormal.xy / len : vec2(0.0);
-    clip.xy += dir * uWidth * 2.0 / uViewport * clip.w;
+    clip.xy += dir * iWidth * 2.0 / uViewport * clip.w;
+    vColor = iColor;
     gl_Position = clip;
 }
 )";
 
 inline constexpr const char* OutlineFragment = R"(
-uniform vec4 uColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() { fragColor = vColor; }
 )";
 
 inline constexpr const char* UiVertex = R"(

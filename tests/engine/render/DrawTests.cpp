@@ -27,6 +27,7 @@
 #include <memory>
 #include <stb_image.h>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 using namespace Engine::Render;
@@ -312,6 +313,74 @@ TEST_F(OffscreenDraw, AMeshSourceIsBuiltOnTheFirstFrameThatDrawsIt) {
     const Rgb drawn = At(centre.x, centre.y);
     EXPECT_GT(drawn.r, 0.3f);
     EXPECT_LT(drawn.g, 0.2f) << "the box, lit red";
+}
+
+// The frustum leaves out what cannot show: a box wholly off the left edge is not drawn,
+// one across the edge is, and an outlined box just off the edge stays for its band.
+TEST_F(OffscreenDraw, OnlyWhatLiesInTheFrustumOrReachesItWithItsOutlineIsDrawn) {
+    Camera& cam = MakeCamera();
+    const Rgb sky{0x8F / 255.f, 0xD3 / 255.f, 0xFF / 255.f};
+    constexpr float Depth = 6.f, Up = 1.5f, Down = -1.5f;
+    // Screen x of the right edge of a unit box at (x, y, Depth) facing the camera: its far corner,
+    // linear in x, so two samples give the x that puts that edge where wanted.
+    auto rightEdge = [&](float x) { return cam.WorldToScreenPoint({x + 0.5f, 0.f, Depth + 0.5f}).x; };
+    const float perUnit = rightEdge(1.f) - rightEdge(0.f);
+    auto boxWithRightEdgeAt = [&](float pixels) { return (pixels - rightEdge(0.f)) / perUnit; };
+
+    MakeBox({-30.f, 0.f, Depth}, {0, 0, 0}, Material::Lit(Color(0.9f, 0.1f, 0.1f))); // off
+    MakeBox({boxWithRightEdgeAt(20.f), Up, Depth}, {0, 0, 0},
+            Material::Lit(Color(0.1f, 0.8f, 0.1f))); // across
+    // Right edge 2 pixels off the screen; the band is 12 × 540 / 1080 = 6 pixels wide.
+    MakeBox({boxWithRightEdgeAt(-2.f), Down, Depth}, {0, 0, 0},
+            Material::Outlined(Color(0.1f, 0.1f, 0.9f), Color(1.f, 0.9f, 0.f), 12.f));
+    Draw("frustum");
+
+    EXPECT_EQ(renderer->Stats().culled, 1);
+    EXPECT_EQ(renderer->Stats().instances, 3) << "the box across the edge, the outlined one and its band";
+    const float across = cam.WorldToScreenPoint({0, Up, Depth}).y;
+    const Rgb green = At(5.f, across);
+    EXPECT_GT(green.g, 0.4f);
+    EXPECT_LT(green.r, 0.2f);
+    const float below = cam.WorldToScreenPoint({0, Down, Depth}).y;
+    const Rgb band = At(1.f, below);
+    EXPECT_GT(band.r, 0.85f);
+    EXPECT_LT(band.b, 0.2f) << "the band of the box just off the edge";
+    EXPECT_TRUE(Near(At(12.f, below), sky, 0.02f));
+}
+
+// Boxes of one mesh go as one instanced draw (per pass); the same boxes each with a mesh of
+// its own go as a draw each. Both draw exactly the same pixels.
+TEST_F(OffscreenDraw, InstancedDrawsMatchSeparateDrawsPixelForPixel) {
+    MakeCamera();
+    const MaterialPtr materials[] = {
+        Material::Outlined(Color(0.9f, 0.2f, 0.2f), Color(1.f, 0.9f, 0.f), 10.f),
+        Material::Outlined(Color(0.2f, 0.7f, 0.3f), Color(0.1f, 0.1f, 0.1f), 6.f),
+        Material::Lit(Color(0.3f, 0.4f, 0.9f)),
+    };
+    const MeshPtr shared = Primitives::Box({1, 1, 1});
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 9; ++i) {
+        const Vector3 at{-2.f + 2.f * static_cast<float>(i % 3), -2.5f + 2.5f * static_cast<float>(i / 3),
+                         7.f + 0.7f * static_cast<float>(i % 2)};
+        MeshRenderer& box =
+            MakeBox(at, {15.f * static_cast<float>(i), 25.f * static_cast<float>(i), 10.f}, materials[i % 3]);
+        box.SetMesh(shared);
+        boxes.push_back(&box);
+    }
+    Draw("instanced");
+    const std::vector<std::uint8_t> instanced = pixels;
+    EXPECT_EQ(renderer->Stats().drawCalls, 2) << "one lit draw, one outline draw";
+    EXPECT_EQ(renderer->Stats().instances, 9 + 6);
+
+    for (MeshRenderer* box : boxes)
+        box->SetMesh(Primitives::Box({1, 1, 1}));
+    Draw("separate");
+    EXPECT_EQ(renderer->Stats().drawCalls, 9 + 6);
+    ASSERT_EQ(pixels.size(), instanced.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        differing += pixels[i] != instanced[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(OffscreenDraw, MasksClipTheirChildrenAndHiddenCanvasesDrawNothing) {

@@ -5,6 +5,9 @@
 
 #include <Engine/Core/Component.h>
 #include <Engine/Core/Math.h>
+#include <Engine/Core/World.h>
+#include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -41,6 +44,34 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // Ray from the camera through a screen pixel (origin at the lower left).
     Ray ScreenPointToRay(const Vector2& pixel) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class CameraRegistry;
+    std::uint64_t _serial = NextSerial(); // creation order, which the registry keeps
+    static std::uint64_t NextSerial();
+};
+
+// The active and enabled cameras of a world, oldest camera first (the order a
+// scan of the world's objects meets them in), so that drawing and
+// Camera::Main() look nothing up per frame. Cameras join in OnEnable and leave
+// in OnDisable. No GL.
+class CameraRegistry final : public WorldExtension {
+public:
+    explicit CameraRegistry(World&) {}
+    // Registered cameras whose object is not waiting to be destroyed, into `out` (cleared first).
+    void Live(std::vector<Camera*>& out) const;
+    // The registered cameras, destroyed-this-frame ones included.
+    const std::vector<Camera*>& All() const { return _cameras; }
+
+private:
+    friend class Camera;
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    std::vector<Camera*> _cameras;
 };
 
 } // namespace Engine

@@ -32,6 +32,8 @@ struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int uiQuads = 0;
+    int instances = 0; // mesh draws (renderer and sub-mesh) drawn, several to an instanced draw call
+    int culled = 0;    // mesh renderers left out as outside a camera's frustum
 };
 
 class Renderer final : public WorldExtension, public WorldSystem {
