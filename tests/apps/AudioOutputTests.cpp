@@ -2,7 +2,9 @@
 // "disk" driver, which writes the mix to a file at the pace of a real device.
 // The opening scene boots in real time (30 frames a second); the file then has
 // sound while the music plays, silence while a simulated advertisement is up,
-// sound again after it, and silence with music and sound switched off.
+// sound again after it, and silence with music and sound switched off. Each
+// phase is found in the file by how much the device had written when it began,
+// not by the clock, so a device running late on a busy machine still lines up.
 
 #include "Scenes/OpeningScene.h"
 #include "TouchDriver.h"
@@ -19,6 +21,7 @@
 #include <Engine/Core/World.h>
 #include <Engine/Platform/Platform.h>
 #include <Engine/Storage/Preferences.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -38,7 +41,7 @@ struct Level {
     float peak = 0.f;
 };
 
-// The level of the mix between two moments (seconds since the device opened).
+// The level of the mix between two moments (seconds of sound into the file).
 Level Measure(const std::vector<float>& samples, double from, double to) {
     const auto first = static_cast<std::size_t>(from * 48000.0) * 2;
     const auto last = std::min(samples.size(), static_cast<std::size_t>(to * 48000.0) * 2);
@@ -70,8 +73,13 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
     Game::Installers::GameInstaller::MainContainer = nullptr;
 
     std::vector<float> samples;
-    std::pair<double, double>
-        windows[4]; // playing, ad, after it, switched off: seconds since the device opened
+    std::pair<double, double> windows[4]; // playing, ad, after it, switched off: seconds into the file
+    // Seconds of sound the device has written so far (48 kHz stereo floats).
+    auto written = [&file] {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(file, error);
+        return error ? 0.0 : static_cast<double>(bytes) / (48000.0 * 2 * sizeof(float));
+    };
     {
         Engine::World world;
         using Kind = Engine::Audio::AudioSystem::DeviceKind;
@@ -92,6 +100,7 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
         // real time; the mix is measured inside each phase by the real time it began.
         enum class Phase { Boot, Playing, Ad, After, Off, Done } phase = Phase::Boot;
         double began[5] = {};
+        double writtenAt[6] = {}; // the file's length as each phase began, and at the end
         bool pressed = false;
         for (int frame = 1; phase != Phase::Done && frame < 900; ++frame) {
             const double t = now();
@@ -101,6 +110,7 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
                 if (Engine::Time::Now() > 2.4f) {
                     phase = Phase::Playing;
                     began[1] = t;
+                    writtenAt[1] = written();
                 }
                 break;
             case Phase::Playing:
@@ -109,6 +119,7 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
                     ads.ShowRewardedAd(Helpers::Ads::RewardedRequest("debug", "debug", ""));
                     phase = Phase::Ad;
                     began[2] = t;
+                    writtenAt[2] = written();
                 }
                 break;
             case Phase::Ad: // the simulator's "Complete" button, through the touch path
@@ -119,6 +130,7 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
                     touch.Up(0, Helpers::Ads::EditorAds::CompleteButtonCentre());
                     phase = Phase::After;
                     began[3] = t;
+                    writtenAt[3] = written();
                 }
                 break;
             case Phase::After:
@@ -127,11 +139,14 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
                     settings.SoundStateChanged(false);
                     phase = Phase::Off;
                     began[4] = t;
+                    writtenAt[4] = written();
                 }
                 break;
             case Phase::Off:
-                if (inPhase >= 1.0)
+                if (inPhase >= 1.0) {
                     phase = Phase::Done;
+                    writtenAt[5] = written();
+                }
                 break;
             case Phase::Done:
                 break;
@@ -140,8 +155,9 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
             std::this_thread::sleep_until(opened + std::chrono::microseconds(frame * 33333));
         }
         ASSERT_EQ(phase, Phase::Done);
+        // Past the change's own buffer and any fade, and before the next phase's sound.
         for (int i = 1; i < 5; ++i)
-            windows[i - 1] = {began[i] + 0.25, began[i] + 0.85};
+            windows[i - 1] = {writtenAt[i] + 0.25, std::min(writtenAt[i] + 0.85, writtenAt[i + 1])};
     }
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");
@@ -151,8 +167,8 @@ TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAnd
     in.seekg(0);
     in.read(reinterpret_cast<char*>(samples.data()),
             static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    EXPECT_GT(samples.size(), static_cast<std::size_t>(windows[3].second * 48000 * 2))
-        << "the device fell behind";
+    for (const auto& [from, to] : windows)
+        ASSERT_GT(to - from, 0.2) << "the device wrote too little in a phase of a second";
 
     const Level playing = Measure(samples, windows[0].first, windows[0].second);
     const Level ad = Measure(samples, windows[1].first, windows[1].second);

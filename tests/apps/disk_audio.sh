@@ -2,7 +2,7 @@
 # The game's mix as SDL's disk audio driver writes it, measured with sox: an
 # offscreen run has sound once the music plays; a run whose player switches
 # music and sound off in the settings popup (through the touch path) is silent
-# from then on.
+# from then on; a run of one frame ends before the device is opened.
 #   disk_audio.sh HALLPASS OUT_DIR SWITCHES_OFF_SCRIPT
 set -euo pipefail
 game=$1 out=$2 script=$3
@@ -27,6 +27,9 @@ rms() {
 run playing
 run switched_off --input "$script"
 grep -q "Audio: device open (disk" "$out/playing.log" || { echo "the disk driver did not open:"; grep Audio "$out/playing.log"; exit 1; }
+# The first frame is drawn before the sound device opens: a run of one frame never opens it.
+run first_frame --frames 1
+if grep -q "Audio: device open" "$out/first_frame.log"; then echo "a one-frame run opened the sound device"; exit 1; fi
 playing=$(rms "$out/playing.raw")
 off=$(rms "$out/switched_off.raw")
 echo "RMS while the music plays: $playing; after music and sound are switched off: $off"

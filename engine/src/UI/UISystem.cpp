@@ -22,6 +22,11 @@ namespace {
 // children back and forth; it stops there rather than hang the frame.
 constexpr std::size_t MaxLayoutSteps = 1u << 16;
 
+template <class T> void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end())
+        list.push_back(&item);
+}
+
 void CollectDraws(GameObject& go, float alpha, bool isRoot, std::vector<UIDrawItem>& items) {
     if (!go.ActiveInHierarchy())
         return;
@@ -59,22 +64,19 @@ UISystem::~UISystem() {
 }
 
 void UISystem::Register(Canvas& canvas) {
-    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
-        _canvases.push_back(&canvas);
+    AddOnce(_canvases, canvas);
 }
 void UISystem::Unregister(Canvas& canvas) {
     std::erase(_canvases, &canvas);
 }
 void UISystem::Register(GraphicRaycaster& r) {
-    if (std::find(_raycasters.begin(), _raycasters.end(), &r) == _raycasters.end())
-        _raycasters.push_back(&r);
+    AddOnce(_raycasters, r);
 }
 void UISystem::Unregister(GraphicRaycaster& r) {
     std::erase(_raycasters, &r);
 }
 void UISystem::Register(EventSystem& e) {
-    if (std::find(_eventSystems.begin(), _eventSystems.end(), &e) == _eventSystems.end())
-        _eventSystems.push_back(&e);
+    AddOnce(_eventSystems, e);
 }
 void UISystem::Unregister(EventSystem& e) {
     std::erase(_eventSystems, &e);
@@ -84,8 +86,7 @@ void UISystem::Dequeue(RectTransform& rect) {
     std::erase(_layoutQueue, &rect);
 }
 void UISystem::Register(LayoutGroup& group) {
-    if (std::find(_layoutGroups.begin(), _layoutGroups.end(), &group) == _layoutGroups.end())
-        _layoutGroups.push_back(&group);
+    AddOnce(_layoutGroups, group);
     if (RectTransform* r = group.GetGameObject().GetComponent<RectTransform>())
         r->MarkLayout(RectTransform::LayoutOwnGroups);
 }
@@ -93,8 +94,7 @@ void UISystem::Unregister(LayoutGroup& group) {
     std::erase(_layoutGroups, &group);
 }
 void UISystem::Register(CanvasGroup& group) {
-    if (std::find(_canvasGroups.begin(), _canvasGroups.end(), &group) == _canvasGroups.end())
-        _canvasGroups.push_back(&group);
+    AddOnce(_canvasGroups, group);
     _drawListStale = true;
 }
 void UISystem::Unregister(CanvasGroup& group) {
@@ -102,8 +102,7 @@ void UISystem::Unregister(CanvasGroup& group) {
     _drawListStale = true;
 }
 void UISystem::Register(Mask& mask) {
-    if (std::find(_masks.begin(), _masks.end(), &mask) == _masks.end())
-        _masks.push_back(&mask);
+    AddOnce(_masks, mask);
     _drawListStale = true;
 }
 void UISystem::Unregister(Mask& mask) {
