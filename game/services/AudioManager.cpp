@@ -7,6 +7,7 @@
 #include <Engine/Audio/AudioSystem.h>
 #include <Engine/Core/World.h>
 #include <memory>
+#include <string>
 
 namespace Game::Managers {
 
@@ -55,6 +56,9 @@ void AudioManager::Initialize(const Helpers::User::SettingsData& settingsData) {
 void AudioManager::OnSettingsChanged(const Helpers::User::SettingsData& settings) {
     SetEffects(settings.Effects);
     SetMusic(settings.Music);
+    // Testers and the disk-audio check read when a switch reached the mixer.
+    LogSystem::LogManager::Log(this, std::string("sound settings: music ") + (settings.Music ? "on" : "off") +
+                                         ", effects " + (settings.Effects ? "on" : "off"));
 }
 
 void AudioManager::SetEffects(bool on) {
