@@ -154,6 +154,7 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     });
 
     std::string renderError;
+    world.Extension<Render::Renderer>().SetProgramCacheFolder(_options.programCacheFolder);
     if (!world.Extension<Render::Renderer>().Initialize(_gles, renderError)) {
         error = "cannot set up drawing: " + renderError;
         return false;

@@ -9,6 +9,7 @@
 
 #include "Font.h"
 #include "GlUtil.h"
+#include "ProgramCache.h"
 #include "Shaders.h"
 
 #include <Engine/Core/Camera.h>
@@ -162,6 +163,7 @@ GLuint MakeDistanceTexture(const Font& font) {
 class Renderer::Impl {
 public:
     bool gles = false;
+    Gl::ProgramCache programs;
     struct {
         GLuint program = 0;
         GLint toLight, sun, sky, ground;
@@ -234,10 +236,11 @@ public:
         g = {};
     }
 
-    bool Build(bool isGles, std::string& error) {
+    bool Build(bool isGles, const std::string& programCacheFolder, std::string& error) {
         gles = isGles;
+        programs = Gl::ProgramCache(programCacheFolder);
         std::string e;
-        ui.program = Gl::BuildProgram(Shaders::UiVertex, Shaders::UiFragment, gles, e);
+        ui.program = programs.Build("ui", Shaders::UiVertex, Shaders::UiFragment, gles, e);
         if (!ui.program)
             return error = "UI " + e, false;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
@@ -314,10 +317,11 @@ public:
 
     bool MeshProgramsReady() {
         return LazyBuilt(meshPrograms, "mesh", [this](std::string& e) {
-            lit.program = Gl::BuildProgram(Shaders::LitVertex, Shaders::LitFragment, gles, e);
+            lit.program = programs.Build("lit", Shaders::LitVertex, Shaders::LitFragment, gles, e);
             if (!lit.program)
                 return e = "lit " + e, false;
-            outline.program = Gl::BuildProgram(Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
+            outline.program =
+                programs.Build("outline", Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
             if (!outline.program)
                 return e = "outline " + e, false;
             auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
@@ -332,7 +336,7 @@ public:
 
     bool PostProgramReady() {
         return LazyBuilt(postProgram, "post-processing", [this](std::string& e) {
-            post.program = Gl::BuildProgram(Shaders::PostVertex, Shaders::PostFragment, gles, e);
+            post.program = programs.Build("post", Shaders::PostVertex, Shaders::PostFragment, gles, e);
             if (!post.program)
                 return false;
             auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
@@ -1049,11 +1053,16 @@ bool Renderer::Initialize(bool gles, std::string& error) {
     if (_impl)
         return true;
     auto impl = std::make_unique<Impl>();
-    if (!impl->Build(gles, error))
+    if (!impl->Build(gles, _programCacheFolder, error))
         return false;
     _impl = std::move(impl);
     _world.AddSystem(FramePhase::Draw, *this, 0);
     return true;
+}
+
+const ProgramCacheCounts& Renderer::ProgramCounts() const {
+    static const ProgramCacheCounts none;
+    return _impl ? _impl->programs.Stats() : none;
 }
 
 void Renderer::Run(World&, FramePhase phase, float) {
