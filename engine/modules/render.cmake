@@ -17,4 +17,4 @@ hallpass_module(engine_render
     ${RENDER_SRC}/Renderer.cpp
     ${RENDER_SRC}/StaticBatching.cpp
   PUBLIC_DEPS engine_core engine_ui
-  PRIVATE_DEPS Dep::GL Dep::stb)
+  PRIVATE_DEPS Dep::GL Dep::stb Threads::Threads)

@@ -85,6 +85,7 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     }
     _sdlStarted = true;
     _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    world.Extension<Render::Renderer>().StartLoading(); // the fonts load while the context is made
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)

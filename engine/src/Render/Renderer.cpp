@@ -34,6 +34,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <stb_image_write.h>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -158,7 +159,45 @@ GLuint MakeDistanceTexture(const Font& font) {
     return t;
 }
 
+// The regular and the bold face, read from their files; a null font carries its reason.
+struct LoadedFonts {
+    std::unique_ptr<Font> fonts[2];
+    std::string errors[2];
+};
+
+LoadedFonts LoadFonts() {
+    LoadedFonts loaded;
+    const char* paths[2] = {RegularFontPath, BoldFontPath};
+    for (int i = 0; i < 2; ++i)
+        loaded.fonts[i] = Font::Load(paths[i], loaded.errors[i]);
+    return loaded;
+}
+
 } // namespace
+
+// Fonts being read on a worker thread while the window and its GL context are made.
+class Renderer::FontLoading {
+public:
+#if defined(__EMSCRIPTEN__)
+    LoadedFonts Take() {
+        return LoadFonts();
+    } // no threads in the page: read when needed
+#else
+    FontLoading() : _worker([this] { _loaded = LoadFonts(); }) {}
+    ~FontLoading() {
+        if (_worker.joinable())
+            _worker.join();
+    }
+    LoadedFonts Take() {
+        _worker.join();
+        return std::move(_loaded);
+    }
+
+private:
+    LoadedFonts _loaded;
+    std::thread _worker; // last: it starts once the result it writes exists
+#endif
+};
 
 class Renderer::Impl {
 public:
@@ -236,7 +275,8 @@ public:
         g = {};
     }
 
-    bool Build(bool isGles, const std::string& programCacheFolder, std::string& error) {
+    bool Build(bool isGles, const std::string& programCacheFolder, FontLoading* fontsLoading,
+               std::string& error) {
         gles = isGles;
         programs = Gl::ProgramCache(programCacheFolder);
         std::string e;
@@ -257,12 +297,11 @@ public:
         MakeUiArrays(uiVao, uiVbo, uiIbo);
         MakeUiArrays(imguiVao, imguiVbo, imguiIbo);
 
-        const char* paths[2] = {RegularFontPath, BoldFontPath};
+        LoadedFonts loaded = fontsLoading ? fontsLoading->Take() : LoadFonts();
         for (int i = 0; i < 2; ++i) {
-            std::string fontError;
-            fonts[i] = Font::Load(paths[i], fontError);
+            fonts[i] = std::move(loaded.fonts[i]);
             if (!fonts[i]) {
-                Log::Error("Text will not be drawn: " + fontError);
+                Log::Error("Text will not be drawn: " + loaded.errors[i]);
                 continue;
             }
             fontTextures[i] = MakeDistanceTexture(*fonts[i]);
@@ -1053,11 +1092,18 @@ bool Renderer::Initialize(bool gles, std::string& error) {
     if (_impl)
         return true;
     auto impl = std::make_unique<Impl>();
-    if (!impl->Build(gles, _programCacheFolder, error))
+    const bool built = impl->Build(gles, _programCacheFolder, _fontsLoading.get(), error);
+    _fontsLoading.reset();
+    if (!built)
         return false;
     _impl = std::move(impl);
     _world.AddSystem(FramePhase::Draw, *this, 0);
     return true;
+}
+
+void Renderer::StartLoading() {
+    if (!_impl && !_fontsLoading)
+        _fontsLoading = std::make_unique<FontLoading>();
 }
 
 const ProgramCacheCounts& Renderer::ProgramCounts() const {
