@@ -19,7 +19,12 @@ struct BoundedRequests : std::vector<HapticRequest> {
     }
 };
 BoundedRequests& Log() {
-    static BoundedRequests requests;
+    // Its whole size at once: a vibration in play never allocates.
+    static BoundedRequests requests = [] {
+        BoundedRequests r;
+        r.reserve(RequestLimit);
+        return r;
+    }();
     return requests;
 }
 
