@@ -278,6 +278,33 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
         case SDLK_q:
             key = Key::Q;
             break;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            break;
+        case SDLK_DELETE:
+            key = Key::Delete;
+            break;
+        case SDLK_TAB:
+            key = Key::Tab;
+            break;
+        case SDLK_LEFT:
+            key = Key::Left;
+            break;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            break;
+        case SDLK_UP:
+            key = Key::Up;
+            break;
+        case SDLK_DOWN:
+            key = Key::Down;
+            break;
+        case SDLK_HOME:
+            key = Key::Home;
+            break;
+        case SDLK_END:
+            key = Key::End;
+            break;
         default:
             break;
         }
@@ -285,6 +312,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
             input.KeyEvent(key, down, mods);
         break;
     }
+    case SDL_TEXTINPUT:
+        input.TextInput(e.text.text);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
