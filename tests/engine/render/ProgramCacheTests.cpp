@@ -2,9 +2,8 @@
 // start loads what an earlier one compiled and draws the same pixels; a file that
 // is damaged, foreign or from the other GL API is compiled afresh and rewritten.
 
-#include "KeepLibrariesLoaded.h"
-
 #include "../storage/TempFolder.h"
+#include "KeepLibrariesLoaded.h"
 
 #include <Engine/Core/Camera.h>
 #include <Engine/Core/GameObject.h>
@@ -124,7 +123,8 @@ TEST(ProgramCache, ADamagedOrForeignFileIsCompiledAfreshAndRewritten) {
         {"empty", [](std::string& b) { b.clear(); }},
         {"not ours", [](std::string& b) { b[0] = 'X'; }},
         {"other sources or driver", [](std::string& b) { b[8] ^= 0x5A; }},
-        {"body the driver refuses", [](std::string& b) {
+        {"body the driver refuses",
+         [](std::string& b) {
              for (std::size_t i = 24; i < b.size(); i += 7)
                  b[i] = static_cast<char>(b[i] ^ 0xA5);
          }},
