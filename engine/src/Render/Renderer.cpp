@@ -918,6 +918,33 @@ public:
                  {Vector2(g.s0, g.t1), Vector2(g.s0, g.t0), Vector2(g.s1, g.t0), Vector2(g.s1, g.t1)}, color);
     }
 
+    // The texts this frame draws, by face, in the order their canvases draw: the glyphs
+    // they lack are made together (Font::Prepare) before the first of them is laid out.
+    std::vector<std::string_view> frameTexts[2];
+
+    void PrepareGlyphs(const UI::UISystem& ui) {
+        for (auto& texts : frameTexts)
+            texts.clear();
+        auto gather = [&](const UI::UICanvasDraw& c) {
+            for (const UI::UIDrawItem& item : c.items)
+                if (item.kind == UI::UIDrawItem::Kind::Graphic)
+                    if (const auto* text = dynamic_cast<const UI::Text*>(item.graphic);
+                        text && !text->GetText().empty())
+                        frameTexts[text->Bold && fonts[1] ? 1 : 0].push_back(text->GetText());
+        };
+        for (const Camera* camera :
+             cameras) // as DrawFrame goes: world canvases camera by camera, then overlays
+            for (const UI::UICanvasDraw& c : ui.DrawList())
+                if (c.canvas->Mode == UI::RenderMode::WorldSpace && c.canvas->EventCamera() == camera)
+                    gather(c);
+        for (const UI::UICanvasDraw& c : ui.DrawList())
+            if (c.canvas->Mode == UI::RenderMode::ScreenSpaceOverlay)
+                gather(c);
+        for (int face = 0; face < 2; ++face)
+            if (fonts[face] && !frameTexts[face].empty())
+                fonts[face]->Prepare(frameTexts[face]);
+    }
+
     void AddGraphic(const UI::Graphic& g, float alpha) {
         if (const auto* image = dynamic_cast<const UI::Image*>(&g))
             AddImage(*image, alpha);
@@ -1148,6 +1175,8 @@ void Renderer::DrawFrame() {
     UI::UISystem* ui = _world.FindExtension<UI::UISystem>();
     if (ui && !ui->WantDrawList())
         ui->BuildDrawList(); // the first drawn frame: from the next one on the UI system makes it
+    if (ui)
+        g.PrepareGlyphs(*ui);
     if (g.cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
