@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hallpass: %s\n", error.c_str());
         return 1;
     }
+    if (const int refused = HallPass::FinishStartChecks(inputs))
+        return refused;
     if (window) // the GL driver stays mapped to the end: the sanitizer's leak check sees only our memory
         Engine::SdlBackend::KeepDriverLibrariesLoaded();
     HallPass::PrepareServices(options);
