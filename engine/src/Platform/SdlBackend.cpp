@@ -85,6 +85,7 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     }
     _sdlStarted = true;
     _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    world.Extension<Render::Renderer>().StartLoading(); // the fonts load while the context is made
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
@@ -154,6 +155,7 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     });
 
     std::string renderError;
+    world.Extension<Render::Renderer>().SetProgramCacheFolder(_options.programCacheFolder);
     if (!world.Extension<Render::Renderer>().Initialize(_gles, renderError)) {
         error = "cannot set up drawing: " + renderError;
         return false;
