@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.iconSize = 64;
         windowOptions.icon = HallPass::DrawIcon(windowOptions.iconSize);
+        windowOptions.programCacheFolder = Engine::Platform::PersistentDataPath() + "/gl_programs";
         for (const auto& [frame, file] : options.screenshots)
             windowOptions.screenshots.emplace(frame, file);
         auto sdl = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
