@@ -54,6 +54,30 @@ void PropBuilders::Tube(MeshBuilder& b, Vector3 from, Vector3 to, float radius, 
 
 namespace {
 
+// A box without its top face: for a body whose top lies wholly under other surfaces. A
+// hidden face is not free on a software rasteriser: every pixel under it is depth-tested.
+Engine::Render::MeshPtr OpenTopBox(Vector3 size) {
+    Engine::Render::MeshPtr box = Prim::Box(size);
+    std::vector<std::uint32_t> kept;
+    for (std::size_t i = 0; i + 2 < box->indices.size(); i += 3)
+        if (box->vertices[box->indices[i]].normal.y < 0.5f)
+            kept.insert(kept.end(), box->indices.begin() + static_cast<std::ptrdiff_t>(i),
+                        box->indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    box->indices = std::move(kept);
+    box->MarkChanged();
+    return box;
+}
+
+// An upward-facing rectangle at height y with its corners exactly where given (a plane
+// placed by its centre lands a rounding away, which can open a crack against a neighbour).
+Engine::Render::MeshPtr FlatRectangle(float x0, float x1, float z0, float z1, float y) {
+    Engine::Render::MeshPtr plane = Prim::Plane(1.f, 1.f);
+    for (Engine::Render::Vertex& v : plane->vertices)
+        v.position = {v.position.x < 0.f ? x0 : x1, y, v.position.z < 0.f ? z0 : z1};
+    plane->MarkChanged();
+    return plane;
+}
+
 PropModel StudentDesk(Engine::Transform& parent) {
     static const Kit::MaterialSet materials{Lit(DeskWood), Lit(DeskWoodDark), Lit(FrameMetal), Lit(TrayGrey),
                                             Lit(Rubber)};
@@ -510,7 +534,9 @@ PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, Floo
     Engine::GameObject& root = Kit::Child(parent, "Floor");
     constexpr float thickness = 0.1f;
     Kit::MeshBuilder b(materials);
-    b.Box({size.x, thickness, size.y}, {0, -thickness * 0.5f - 0.002f, 0}, Lit(colour));
+    // Every pattern below covers the body's top whole.
+    b.Add(OpenTopBox({size.x, thickness, size.y}), Kit::Place({0, -thickness * 0.5f - 0.002f, 0}),
+          Lit(colour));
     if (pattern == FloorPattern::Checker) {
         // 0.5 m tiles in a checker, whole tiles from the centre out (cut at the edges).
         constexpr float tile = 0.5f;
@@ -526,28 +552,39 @@ PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, Floo
             }
     } else if (pattern == FloorPattern::Planks) {
         // Boards 0.2 m wide along Z, every other one a shade darker, their ends staggered.
-        constexpr float board = 0.2f, length = 2.4f;
+        constexpr float board = 0.2f, length = 2.4f, gap = 0.012f;
+        // The gaps between boards show a darker layer a little below (at −0.001). It is laid
+        // as strips under the gaps rather than as one sheet under the whole floor: hidden
+        // under the boards, a sheet only costs. 2.5 cm to spare on each side: with a few
+        // millimetres, pixels of a gap far off at a grazing angle missed the strip.
+        constexpr float strip = gap + 0.05f, under = -0.001f;
+        const float halfX = size.x * 0.5f, halfZ = size.y * 0.5f;
+        auto gapStrip = [&](float xa, float xb, float za, float zb) {
+            xa = std::max(xa, -halfX), xb = std::min(xb, halfX);
+            za = std::max(za, -halfZ), zb = std::min(zb, halfZ);
+            b.Add(FlatRectangle(xa, xb, za, zb, under), Engine::Matrix4(1.f), Lit(dark));
+        };
         const int nx = static_cast<int>(std::ceil(size.x / board));
         for (int ix = 0; ix < nx; ++ix) {
-            const float x0 = -size.x * 0.5f + static_cast<float>(ix) * board;
-            const float x1 = std::min(x0 + board, size.x * 0.5f);
-            float z0 = -size.y * 0.5f;
+            const float x0 = -halfX + static_cast<float>(ix) * board;
+            const float x1 = std::min(x0 + board, halfX);
+            float z0 = -halfZ;
             float run = length * (0.35f + 0.65f * std::fmod(0.618f * static_cast<float>(ix), 1.f));
             int piece = 0;
-            while (z0 < size.y * 0.5f - 1e-4f) {
-                const float z1 = std::min(z0 + run, size.y * 0.5f);
-                b.Add(Prim::Plane(x1 - x0 - 0.012f, z1 - z0 - 0.012f),
+            gapStrip(x0 - strip * 0.5f, x0 + strip * 0.5f, -halfZ, halfZ);
+            while (z0 < halfZ - 1e-4f) {
+                const float z1 = std::min(z0 + run, halfZ);
+                b.Add(Prim::Plane(x1 - x0 - gap, z1 - z0 - gap),
                       Kit::Place({(x0 + x1) * 0.5f, 0.f, (z0 + z1) * 0.5f}),
                       (ix + piece) % 2 == 0 ? Lit(colour) : Lit(dark));
+                gapStrip(x0, x1, z0 - strip * 0.5f, z0 + strip * 0.5f);
                 z0 = z1;
                 run = length;
                 ++piece;
             }
+            gapStrip(x0, x1, halfZ - strip * 0.5f, halfZ + strip * 0.5f);
         }
-        // The gaps between boards show the floor's body, a little below: shade it darker.
-        // Its top stays clear of the body's (at −0.002): a tie would leave the gaps' shade
-        // to the order of drawing.
-        b.Box({size.x, 0.004f, size.y}, {0, -0.003f, 0}, Lit(dark));
+        gapStrip(halfX - strip * 0.5f, halfX + strip * 0.5f, -halfZ, halfZ);
     } else {
         b.Add(Prim::Plane(size.x, size.y), Kit::Place({0.f, 0.f, 0.f}), Lit(colour));
     }

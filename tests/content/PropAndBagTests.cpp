@@ -141,6 +141,74 @@ TEST_F(Props, WallsAndFloorsTakeTheirSize) {
     EXPECT_NEAR(floor.center.y + floor.size.y * 0.5f, 0.f, 1e-4f);
 }
 
+// Seen from above, every point of a floor meets its pattern or the darker layer
+// in its gaps (within 1 mm of the top), never the body under them: the body's top is left
+// out, so a point the pattern missed would show the sky. Sampled along lines across the
+// boards' sides and ends and the tiles' edges, off the 0.2 m and 0.5 m grids.
+TEST_F(Props, FloorsLeaveNothingUncoveredWithoutTheBodysTop) {
+    struct Case {
+        Models::FloorPattern pattern;
+        Vector2 size;
+    };
+    for (const Case& c :
+         {Case{Models::FloorPattern::Planks, {14.f, 18.f}}, Case{Models::FloorPattern::Planks, {5.3f, 7.1f}},
+          Case{Models::FloorPattern::Checker, {9.f, 11.3f}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "pattern " << static_cast<int>(c.pattern) << ", " << c.size.x << " x " << c.size.y);
+        const Models::PropModel floor =
+            Models::BuildFloor(room.GetTransform(), c.size, Color::Hex(0xE3B57A), c.pattern);
+        ASSERT_EQ(floor.renderers.size(), 1u);
+        const Render::Mesh& mesh = *floor.renderers[0]->GetMesh();
+        struct Up {
+            Vector2 a, b, c;
+            float y;
+        };
+        std::vector<Up> up; // faces looking up
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const Render::Vertex &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
+                                 &d = mesh.vertices[mesh.indices[i + 2]];
+            if (a.normal.y > 0.5f)
+                up.push_back({{a.position.x, a.position.z},
+                              {b.position.x, b.position.z},
+                              {d.position.x, d.position.z},
+                              a.position.y});
+        }
+        for (const Up& u : up)
+            EXPECT_GT(u.y, -0.0015f) << "a face looking up lies under the pattern";
+        auto inside = [](const Up& u, Vector2 p) {
+            auto side = [](Vector2 o, Vector2 e, Vector2 q) {
+                return (e.x - o.x) * (q.y - o.y) - (e.y - o.y) * (q.x - o.x);
+            };
+            const float s0 = side(u.a, u.b, p), s1 = side(u.b, u.c, p), s2 = side(u.c, u.a, p);
+            return (s0 >= 0.f && s1 >= 0.f && s2 >= 0.f) || (s0 <= 0.f && s1 <= 0.f && s2 <= 0.f);
+        };
+        int uncovered = 0;
+        // Along one line (axis 0: x varies at z = at; axis 1: z varies at x = at), against the
+        // faces that reach the line.
+        auto line = [&](int axis, float at, float half) {
+            std::vector<Up> near;
+            for (const Up& u : up) {
+                const float lo = std::min({u.a[1 - axis], u.b[1 - axis], u.c[1 - axis]});
+                const float hi = std::max({u.a[1 - axis], u.b[1 - axis], u.c[1 - axis]});
+                if (lo <= at && at <= hi)
+                    near.push_back(u);
+            }
+            for (float t = -half; t <= half; t += 0.0017f) {
+                const Vector2 p = axis == 0 ? Vector2(t, at) : Vector2(at, t);
+                if (std::none_of(near.begin(), near.end(), [&](const Up& u) { return inside(u, p); }))
+                    ++uncovered;
+            }
+        };
+        const float hx = c.size.x * 0.5f - 1e-4f, hz = c.size.y * 0.5f - 1e-4f;
+        for (float z : {-hz, -1.37f, 0.61f, hz})
+            line(0, z, hx);
+        for (float x : {-hx, -0.33f, 0.97f, hx})
+            line(1, x, hz);
+        EXPECT_EQ(uncovered, 0);
+        Destroy(*floor.root);
+    }
+}
+
 TEST_F(Props, BadNamesAndSizesAreReportedAndStillBuild) {
     {
         ScopedLogCapture log;
