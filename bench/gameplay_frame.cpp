@@ -11,9 +11,10 @@
 // Reports the time per frame and `allocs_per_frame` in a steady frame (goals:
 // under 100 us, no allocation). The scripted and showcase cases report
 // `allocs_per_frame` over every frame and `allocs_per_steady_frame` over the
-// frames in which nothing starts or ends (no touch, phase, throw moment or camera
-// switch in that frame or the one before): waits on events are registered at
-// those moments, and each registration makes its handler list anew.
+// frames in which nothing starts or ends (no touch, phase, throw moment, new
+// copy or camera switch in that frame or the one before): waits on events are
+// registered at those moments, and each registration makes its handler list
+// anew; a new copy's physics body is built at the next physics step.
 //
 // BM_SuccessScreenFrame: a frame of the success screen after a won level, its
 // celebrations running (the comment feed coming and going, the sunburst, the
@@ -235,6 +236,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     endGame->Show();
     const Engine::VirtualCamera* lastCamera = cameras->ActiveCamera();
     bool lastMoment = true;
+    std::size_t lastCopies = 0;
     auto frame = [&](FrameAllocations* counts) {
         moment = false;
         const std::uint64_t before = Bench::AllocationCount();
@@ -242,6 +244,9 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         const std::uint64_t made = Bench::AllocationCount() - before;
         moment |= cameras->ActiveCamera() != lastCamera;
         lastCamera = cameras->ActiveCamera();
+        // A held copy is made a frame after its take-out event.
+        moment |= endGame->ThrownItems().size() != lastCopies;
+        lastCopies = endGame->ThrownItems().size();
         if (counts)
             counts->Add(made, !moment && !lastMoment);
         lastMoment = moment;

@@ -45,5 +45,9 @@ add_library(Dep::stb ALIAS hallpass_stb_impl)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # Coroutine resumption needs WebAssembly tail calls (symmetric transfer); browsers of today have them.
-add_compile_options(-mtail-call)
+# Only those: this toolchain's optional tail calls are unsound. A by-value argument is copied into
+# the caller's stack frame, the frame is released, and the callee's frame is laid over the copy,
+# which the callee then overwrites before reading it (a Ref handed on by value arrived as another
+# object's address, and the page crashed with "memory access out of bounds"). tests/web checks it.
+add_compile_options(-mtail-call -fno-optimize-sibling-calls)
 add_link_options(-mtail-call)

@@ -14,6 +14,8 @@ if ! bash scripts/build-web.sh >build/web-build.log 2>&1; then
   echo "web: the web build failed (log: build/web-build.log)"
   exit 1
 fi
+# The toolchain's calls first: by-value arguments must arrive intact (tests/web/ByValueCalls.cpp).
+node build/web/tests/web_by_value_calls.js
 # The test's one npm package (puppeteer-core drives the system's Chromium; it downloads no browser).
 test_dir=build/web-test
 mkdir -p "$test_dir"
@@ -32,10 +34,4 @@ for _ in $(seq 50); do
   python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/hallpass.html')" 2>/dev/null && break
   sleep 0.1
 done
-# The page crashes now and then in its second run ("memory access out of bounds" in the wasm,
-# soon after the first grab), a fault not yet found. Until it is, a failed run is printed and
-# the test runs once more from a fresh profile; two failures in a row fail the stage.
-if ! node "$test_dir/browser_test.mjs" "http://127.0.0.1:$port" build/web/screenshots "$test_dir/profile"; then
-  echo "web: KNOWN INTERMITTENT FAULT: the browser test failed (output above); running it once more"
-  node "$test_dir/browser_test.mjs" "http://127.0.0.1:$port" build/web/screenshots "$test_dir/profile"
-fi
+node "$test_dir/browser_test.mjs" "http://127.0.0.1:$port" build/web/screenshots "$test_dir/profile"

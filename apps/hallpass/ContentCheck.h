@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace HallPass {
@@ -16,5 +17,32 @@ namespace HallPass {
 // \"Config/level_content_data\" (/path/level_content_data.json) is not a valid
 // level list"). `roomKinds` receives the kinds of the rooms that read.
 std::optional<std::string> CheckContent(std::vector<Game::Level::RoomType>& roomKinds);
+
+// CheckContent on a worker thread, so that a drawn start makes its window and GL
+// context meanwhile (the check reads and parses some ten documents). The check
+// logs nothing and touches only its documents and the buildable room kinds,
+// which the game reads after Fault() has returned.
+class ContentCheckThread {
+public:
+    ContentCheckThread() : _worker([this] { _fault = CheckContent(_roomKinds); }) {}
+    ~ContentCheckThread() {
+        if (_worker.joinable())
+            _worker.join();
+    }
+    ContentCheckThread(const ContentCheckThread&) = delete;
+    ContentCheckThread& operator=(const ContentCheckThread&) = delete;
+
+    // Waits for the check: nothing, or its fault.
+    const std::optional<std::string>& Fault() {
+        if (_worker.joinable())
+            _worker.join();
+        return _fault;
+    }
+
+private:
+    std::optional<std::string> _fault;
+    std::vector<Game::Level::RoomType> _roomKinds;
+    std::thread _worker; // last: it starts once what it writes exists
+};
 
 } // namespace HallPass

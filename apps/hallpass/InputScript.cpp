@@ -44,6 +44,9 @@ void InputScriptPlayer::PlayRecorded(Engine::World& world, const ScriptEvent& e)
     case K::Key:
         input.KeyEvent(static_cast<Engine::Key>(e.finger), e.down, static_cast<std::uint8_t>(e.modifiers));
         break;
+    case K::Text:
+        input.TextInput(e.text);
+        break;
     default: // time steps are the frame loop's (see Recording.h)
         break;
     }

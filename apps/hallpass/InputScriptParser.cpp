@@ -71,6 +71,8 @@ std::optional<ScriptEvent> ParseRecordedLine(const std::string& line, std::strin
         e.kind = K::Wheel;
     else if (word == "key")
         e.kind = K::Key;
+    else if (word == "text")
+        e.kind = K::Text;
     else
         return std::nullopt;
     if (!ParseWhole(frame, e.frame) || e.frame == 0) {
@@ -113,6 +115,12 @@ std::optional<ScriptEvent> ParseRecordedLine(const std::string& line, std::strin
         e.down = b == "down";
         break;
     }
+    case K::Text: // whole bytes in hexadecimal; a frame's text is short
+        ok = b.empty() && !a.empty() && a.size() % 2 == 0 && a.size() <= 512 &&
+             a.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        for (std::size_t i = 0; ok && i < a.size(); i += 2)
+            e.text.push_back(static_cast<char>(std::stoi(a.substr(i, 2), nullptr, 16)));
+        break;
     default:
         break;
     }

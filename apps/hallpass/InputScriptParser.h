@@ -11,7 +11,9 @@
 //   FRAME mouse move X Y             the pointer moved (pixels)
 //   FRAME mouse down|up BUTTON       left | right | middle
 //   FRAME wheel DX DY                wheel steps
-//   FRAME key NAME down|up MODS      escape | enter | f1 | f11 | q | backquote; MODS: modifier bits
+//   FRAME key NAME down|up MODS      escape | enter | f1 | f11 | q | backquote | backspace | delete | tab
+//                                    | left | right | up | down | home | end; MODS: modifier bits
+//   FRAME text HEX                   characters typed, their UTF-8 bytes in hexadecimal
 // and header lines before them, each "@NAME VALUE...": @recording 1, @seed N, @screen W H DPI,
 // @device ID, @frames N, @option ARG (repeatable), @file NAME BASE64 (the data folder at the start).
 
@@ -33,7 +35,7 @@ struct ScriptEvent {
     enum class Phase { Down, Move, Up, Cancel };
     // Touch: a finger through the touch path (finger 0 is the mouse on desktop); the others
     // replay a recording's raw events.
-    enum class Kind { Touch, RawTouch, MouseMove, MouseButton, Wheel, Key, Step };
+    enum class Kind { Touch, RawTouch, MouseMove, MouseButton, Wheel, Key, Text, Step };
     std::uint64_t frame = 1;
     Kind kind = Kind::Touch;
     int finger = 0; // finger id; mouse button 0 left, 1 right, 2 middle; key index
@@ -42,10 +44,13 @@ struct ScriptEvent {
     bool xPercent = false, yPercent = false;
     bool down = false; // MouseButton and Key
     int modifiers = 0; // Key
+    std::string text;  // Text: UTF-8
 };
 
 // The key names of recordings, in the engine's key order.
-inline constexpr const char* ScriptKeyNames[] = {"escape", "enter", "f1", "f11", "q", "backquote"};
+inline constexpr const char* ScriptKeyNames[] = {"escape",    "enter",     "f1",     "f11",  "q",
+                                                 "backquote", "backspace", "delete", "tab",  "left",
+                                                 "right",     "up",        "down",   "home", "end"};
 
 struct RecordingHeader {
     bool present = false; // an "@recording" line was there

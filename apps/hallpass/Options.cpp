@@ -282,7 +282,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
         // What shapes the game (not how the run is driven) is kept by a recording.
-        if (std::string_view(spec->name) == "--env" || std::string_view(spec->name) == "--ads")
+        // The console open from the start shapes it too: what is typed into it must find it open.
+        if (std::string_view(spec->name) == "--env" || std::string_view(spec->name) == "--ads" ||
+            std::string_view(spec->name) == "--debug-console")
             r.options.recordedArgs.emplace_back(spec->name, value);
         else if (std::string_view(spec->name) == "--remote-config" && !value.empty())
             r.options.recordedArgs.emplace_back(spec->name, std::filesystem::absolute(value).string());

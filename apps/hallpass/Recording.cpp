@@ -34,6 +34,9 @@ std::string Text(float v) {
     return Engine::ShortestText(v);
 }
 
+static_assert(std::size(ScriptKeyNames) == static_cast<std::size_t>(Engine::Key::Count),
+              "every engine key has its name in recordings");
+
 const char* PhaseName(Engine::RawInputEvent::Kind k) {
     using K = Engine::RawInputEvent::Kind;
     return k == K::FingerDown ? "down" : k == K::FingerMove ? "move" : k == K::FingerUp ? "up" : "cancel";
@@ -72,7 +75,7 @@ SessionRecorder::SessionRecorder(Engine::World& world, const std::string& path, 
          << Engine::Screen::Height() << ' ' << Text(Engine::Screen::Dpi()) << "\n@device "
          << Engine::Platform::DeviceIdentifier() << '\n';
     for (const auto& [name, value] : options.recordedArgs)
-        _out << "@option " << name << "=" << value << '\n';
+        _out << "@option " << name << (value.empty() ? "" : "=") << value << '\n'; // flags have no value
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(Engine::Platform::PersistentDataPath(), ec))
         if (IsStartFile(entry))
@@ -106,6 +109,15 @@ SessionRecorder::SessionRecorder(Engine::World& world, const std::string& path, 
         case K::Key:
             _out << "key " << ScriptKeyNames[e.id] << (e.down ? " down " : " up ") << int(e.modifiers);
             break;
+        case K::Text: {
+            static constexpr char Hex[] = "0123456789abcdef";
+            _out << "text ";
+            for (const char c : e.text) {
+                const auto byte = static_cast<unsigned char>(c);
+                _out << Hex[byte >> 4] << Hex[byte & 15];
+            }
+            break;
+        }
         }
         _out << '\n';
     });

@@ -48,10 +48,22 @@ int CheckBeforeStart(const Options& options, StartInputs& inputs) {
             return Refuse("--input " + options.inputScript + ":" + scriptError, 2);
     }
 
+    if (!options.headless) { // the window and its GL context are made meanwhile
+        inputs.content = std::make_unique<ContentCheckThread>();
+        return 0;
+    }
     std::vector<Game::Level::RoomType> roomKinds;
     if (std::optional<std::string> fault = CheckContent(roomKinds))
         return Refuse(*fault, 1);
     return 0;
+}
+
+int FinishStartChecks(StartInputs& inputs) {
+    if (!inputs.content)
+        return 0;
+    const std::optional<std::string> fault = inputs.content->Fault();
+    inputs.content.reset();
+    return fault ? Refuse(*fault, 1) : 0;
 }
 
 int FinishSaving(Engine::World& world, int status) {

@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.iconSize = 64;
         windowOptions.icon = HallPass::DrawIcon(windowOptions.iconSize);
+        windowOptions.programCacheFolder = Engine::Platform::PersistentDataPath() + "/gl_programs";
         for (const auto& [frame, file] : options.screenshots)
             windowOptions.screenshots.emplace(frame, file);
         auto sdl = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hallpass: %s\n", error.c_str());
         return 1;
     }
+    if (const int refused = HallPass::FinishStartChecks(inputs))
+        return refused;
     if (window) // the GL driver stays mapped to the end: the sanitizer's leak check sees only our memory
         Engine::SdlBackend::KeepDriverLibrariesLoaded();
     HallPass::PrepareServices(options);

@@ -42,10 +42,12 @@ Game::Managers::AudioManager& BuildAudioManager(Engine::World& world) {
         e.MixerGroup = group;
         return e;
     };
-    auto given = [](AudioType type, Engine::Audio::ClipPtr clip, float volume, int group) {
+    // The short effects are synthesised when first played, on the spot: none is heard on the
+    // loading screen, which is drawn before any of them is made.
+    auto synthesised = [](AudioType type, Engine::Audio::ClipPtr (*make)(), float volume, int group) {
         SerializableAudioType e;
         e.AudioType = type;
-        e.AudioClip = std::move(clip);
+        e.MakeClip = make;
         e.Volume = volume;
         e.MixerGroup = group;
         return e;
@@ -53,10 +55,10 @@ Game::Managers::AudioManager& BuildAudioManager(Engine::World& world) {
     manager.AllAudioTypes = {
         fromResources(AudioType::Chinese, MusicPath, 0.55f, music),
         fromResources(AudioType::Claim, ClaimPath, 0.9f, effects),
-        given(AudioType::Tap, MakeTap(), 0.5f, effects),
-        given(AudioType::Grab, MakeGrab(), 0.7f, effects),
-        given(AudioType::BagDrop, MakeBagDrop(), 0.8f, effects),
-        given(AudioType::Coin, MakeCoin(), 0.45f, effects),
+        synthesised(AudioType::Tap, &MakeTap, 0.5f, effects),
+        synthesised(AudioType::Grab, &MakeGrab, 0.7f, effects),
+        synthesised(AudioType::BagDrop, &MakeBagDrop, 0.8f, effects),
+        synthesised(AudioType::Coin, &MakeCoin, 0.45f, effects),
     };
     return manager;
 }

@@ -13,7 +13,8 @@ hallpass_module(engine_render
     ${RENDER_SRC}/Font.cpp
     ${RENDER_SRC}/DistanceField.cpp
     ${RENDER_SRC}/GlUtil.cpp
+    ${RENDER_SRC}/ProgramCache.cpp
     ${RENDER_SRC}/Renderer.cpp
     ${RENDER_SRC}/StaticBatching.cpp
   PUBLIC_DEPS engine_core engine_ui
-  PRIVATE_DEPS Dep::GL Dep::stb)
+  PRIVATE_DEPS Dep::GL Dep::stb Threads::Threads)

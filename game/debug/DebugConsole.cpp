@@ -119,7 +119,8 @@ void DebugConsole::Entries(const DebugOptionRegistry& registry, const char* cate
             break;
         case DebugEntry::Kind::Int: {
             int v = e->getInt ? e->getInt() : 0;
-            if (ImGui::InputInt(name, &v, 1, 100) && e->setInt)
+            // A typed number applies on Enter, not at every digit (each change may write the save).
+            if (ImGui::InputInt(name, &v, 1, 100, ImGuiInputTextFlags_EnterReturnsTrue) && e->setInt)
                 e->setInt(v);
             break;
         }

@@ -1,6 +1,8 @@
 #include "debug/HapticTrials.h"
 
+#include <Engine/Sdk/Haptics.h>
 #include <algorithm>
+#include <cmath>
 
 namespace Game::Debug {
 
@@ -28,36 +30,20 @@ HapticKind HapticTrialKind(std::int32_t index) {
 }
 
 namespace {
-void Named(HapticKind kind, float seconds) {
-    switch (kind) {
-    case HapticKind::Selection:
-        HapticManager::Selection();
-        break;
-    case HapticKind::MediumImpact:
-        HapticManager::MediumImpact();
-        break;
-    case HapticKind::HeavyImpact:
-        HapticManager::HeavyImpact();
-        break;
-    case HapticKind::Warning:
-        HapticManager::Warning();
-        break;
-    default:
-        HapticManager::LightImpact(seconds, false);
-        break;
-    }
+float Unit(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
 }
 } // namespace
 
-// The haptics seam of this build is the manager's own record; these go through its named calls.
+// The single pulses go to the seam's device itself: a tester feels them with the switch off.
 void PulseIgnoringSetting(HapticKind kind) {
-    Named(kind, 0.f);
+    Engine::Sdk::Haptics::Device().Pulse(Managers::HapticPulseOf(kind));
 }
-void TransientIgnoringSetting(float /*intensity*/, float /*sharpness*/) {
-    HapticManager::LightImpact(0.f, false);
+void TransientIgnoringSetting(float intensity, float sharpness) {
+    Engine::Sdk::Haptics::Device().Transient(Unit(intensity), Unit(sharpness));
 }
 void RepeatThroughManager(HapticKind kind, float seconds) {
-    Named(kind, seconds);
+    HapticManager::Play(kind, seconds);
 }
 
 } // namespace Game::Debug

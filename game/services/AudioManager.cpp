@@ -87,8 +87,8 @@ bool AudioManager::IsActive(const AudioItem& item) const {
 }
 
 void AudioManager::Play(AudioType audioType, bool loop, float fade, float pitch) {
-    const SerializableAudioType* entry = nullptr;
-    for (const auto& e : AllAudioTypes)
+    SerializableAudioType* entry = nullptr;
+    for (auto& e : AllAudioTypes)
         if (e.AudioType == audioType) {
             entry = &e;
             break;
@@ -110,6 +110,8 @@ void AudioManager::Play(AudioType audioType, bool loop, float fade, float pitch)
     item->Fade.Kill();
     item->Volume = entry->Volume;
     if (!entry->LoadFromResources) {
+        if (!entry->AudioClip && entry->MakeClip)
+            entry->AudioClip = entry->MakeClip();
         item->Clip = entry->AudioClip;
         StartVoice(*item, *entry, loop, fade, pitch, group);
         return;

@@ -46,11 +46,14 @@ enum class AudioType : std::int32_t {
 struct SerializableAudioType {
     Game::Managers::AudioType AudioType = AudioType::None;
     Engine::Audio::ClipPtr AudioClip; // the clip, when not loaded from resources
-    std::string Guid;                 // bookkeeping of the content; not read at run time
-    std::string ResourcesPath;        // resource path of the clip, when loaded from resources
-    bool LoadFromResources = false;   // load ResourcesPath when played
-    float Volume = 1.f;               // 0..1
-    int MixerGroup = -1;              // mixer group index; -1: the manager's Mixer
+    // Makes AudioClip when it is empty, at the first play and on the spot (a synthesised
+    // clip then costs nothing before it is heard). Empty: AudioClip is given.
+    std::function<Engine::Audio::ClipPtr()> MakeClip;
+    std::string Guid;               // bookkeeping of the content; not read at run time
+    std::string ResourcesPath;      // resource path of the clip, when loaded from resources
+    bool LoadFromResources = false; // load ResourcesPath when played
+    float Volume = 1.f;             // 0..1
+    int MixerGroup = -1;            // mixer group index; -1: the manager's Mixer
 };
 
 // One pooled voice.

@@ -19,7 +19,12 @@ struct BoundedRequests : std::vector<HapticRequest> {
     }
 };
 BoundedRequests& Log() {
-    static BoundedRequests requests;
+    // Its whole size at once: a vibration in play never allocates.
+    static BoundedRequests requests = [] {
+        BoundedRequests r;
+        r.reserve(RequestLimit);
+        return r;
+    }();
     return requests;
 }
 
@@ -28,7 +33,13 @@ constexpr float PulseInterval = 0.05f;
 constexpr float ContinuousIntensity = 0.3f;
 constexpr float ContinuousSharpness = 0.3f;
 
-Engine::Sdk::HapticPulse PulseOf(HapticKind kind) {
+} // namespace
+
+bool HapticManager::_enabled = false;
+bool HapticManager::_initialized = false;
+Engine::TaskHandle HapticManager::_pulseTask{};
+
+Engine::Sdk::HapticPulse HapticPulseOf(HapticKind kind) {
     switch (kind) {
     case HapticKind::Selection:
         return Engine::Sdk::HapticPulse::Selection;
@@ -42,12 +53,6 @@ Engine::Sdk::HapticPulse PulseOf(HapticKind kind) {
         return Engine::Sdk::HapticPulse::LightImpact;
     }
 }
-
-} // namespace
-
-bool HapticManager::_enabled = false;
-bool HapticManager::_initialized = false;
-Engine::TaskHandle HapticManager::_pulseTask{};
 
 std::string_view HapticKindName(HapticKind kind) {
     switch (kind) {
@@ -89,7 +94,7 @@ void HapticManager::Play(HapticKind kind, float duration) {
     if (!_enabled)
         return;
     if (std::fabs(duration) <= std::numeric_limits<float>::epsilon()) {
-        Engine::Sdk::Haptics::Device().Pulse(PulseOf(kind));
+        Engine::Sdk::Haptics::Device().Pulse(HapticPulseOf(kind));
         return;
     }
     // An earlier train keeps running; only the last one can be stopped.
@@ -100,7 +105,7 @@ Engine::Task HapticManager::PlayRepeating(HapticKind kind, float duration) {
     // A switch turned off while a train runs silences the rest of it.
     for (int i = 0; static_cast<float>(i) < duration * 20.f; ++i) {
         if (_enabled)
-            Engine::Sdk::Haptics::Device().Pulse(PulseOf(kind));
+            Engine::Sdk::Haptics::Device().Pulse(HapticPulseOf(kind));
         co_await Engine::WaitForSeconds{PulseInterval};
     }
 }

@@ -10,6 +10,7 @@
 #include "foundation/EnumNames.h"
 
 #include <Engine/Core/Task.h>
+#include <Engine/Sdk/Haptics.h>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ enum class HapticKind {
 };
 
 std::string_view HapticKindName(HapticKind kind);
+// The seam's pulse for a kind (the continuous kinds give a light impact).
+Engine::Sdk::HapticPulse HapticPulseOf(HapticKind kind);
 
 struct HapticRequest {
     HapticKind kind;
@@ -38,6 +41,14 @@ struct HapticRequest {
     bool continuous = false;                       // LightImpact's flag, accepted and unused
     HapticKind fallback = HapticKind::LightImpact; // PlayContinuous only
 };
+
+} // namespace Game::Managers
+
+namespace Game::Debug {
+void RepeatThroughManager(Managers::HapticKind kind, float seconds);
+}
+
+namespace Game::Managers {
 
 class HapticManager {
 public:
@@ -66,6 +77,8 @@ public:
     static void ResetForTests();
 
 private:
+    // The testers' console plays the private train (the switch applies).
+    friend void Debug::RepeatThroughManager(Managers::HapticKind kind, float seconds);
     static void Play(HapticKind kind, float duration);
     static Engine::Task PlayRepeating(HapticKind kind, float duration);
 

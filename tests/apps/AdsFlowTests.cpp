@@ -3,6 +3,7 @@
 
 #include "Autoplay.h"
 #include "Scenes/OpeningScene.h"
+#include "TestFolder.h"
 #include "TouchDriver.h"
 #include "data/ClientEnvironment.h"
 #include "data/PrefsManager.h"
@@ -33,9 +34,8 @@ using Game::Managers::GameState;
 class AdsFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir =
-            std::filesystem::temp_directory_path() /
-            ("hallpass-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _dir = TestSupport::TestFolder(
+            "hallpass-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Engine::Platform::SetPersistentDataPath(_dir.string());

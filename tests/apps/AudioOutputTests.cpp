@@ -7,6 +7,7 @@
 // not by the clock, so a device running late on a busy machine still lines up.
 
 #include "Scenes/OpeningScene.h"
+#include "TestFolder.h"
 #include "TouchDriver.h"
 #include "data/SettingsManager.h"
 #include "flow/GameInstaller.h"
@@ -58,7 +59,7 @@ Level Measure(const std::vector<float>& samples, double from, double to) {
 }
 
 TEST(AudioOutputTest, TheMixIsHeardWhilePlayingAndSilentDuringAnAdvertisementAndWithTheSwitchesOff) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hallpass-audio-output";
+    const std::filesystem::path dir = TestSupport::TestFolder("hallpass-audio-output");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::string file = (dir / "mix.raw").string();

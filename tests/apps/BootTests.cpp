@@ -5,6 +5,7 @@
 
 #include "Autoplay.h"
 #include "Scenes/OpeningScene.h"
+#include "TestFolder.h"
 #include "TouchDriver.h"
 #include "data/SettingsManager.h"
 #include "flow/GameInstaller.h"
@@ -54,9 +55,8 @@ struct FrameLog final : Engine::LogSink {
 class BootTest : public ::testing::Test {
 protected:
     BootTest() {
-        _dir =
-            std::filesystem::temp_directory_path() /
-            ("hallpass-boot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _dir = TestSupport::TestFolder(
+            "hallpass-boot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Engine::Platform::SetPersistentDataPath(_dir.string());

@@ -3,6 +3,7 @@
 // instance, and presses on the open console kept from the game.
 
 #include "Scenes/OpeningScene.h"
+#include "TestFolder.h"
 #include "data/ClientEnvironment.h"
 #include "data/PrefsManager.h"
 #include "data/UserDataManager.h"
@@ -37,9 +38,9 @@ using Game::Managers::GameState;
 class DebugConsoleGameTest : public ::testing::Test {
 protected:
     DebugConsoleGameTest() {
-        _dir = std::filesystem::temp_directory_path() /
-               ("hallpass-debug-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = TestSupport::TestFolder("hallpass-debug-" +
+                                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Engine::Platform::SetPersistentDataPath(_dir.string());

@@ -111,11 +111,14 @@ TEST(RecordingScript, RecordedLinesReadBackAndBadOnesNameTheirLine) {
                                              "2 mouse down left\n"
                                              "3 wheel 0 -1\n"
                                              "4 key escape down 2\n"
+                                             "4 key backspace up 0\n"
+                                             "4 text 34c3a9\n"
                                              "5 0 up 50% 50%\n",
                                              error);
     ASSERT_TRUE(events) << error;
     using K = HallPass::ScriptEvent::Kind;
-    const K kinds[] = {K::Step, K::RawTouch, K::MouseMove, K::MouseButton, K::Wheel, K::Key, K::Touch};
+    const K kinds[] = {K::Step, K::RawTouch, K::MouseMove, K::MouseButton, K::Wheel,
+                       K::Key,  K::Key,      K::Text,      K::Touch};
     ASSERT_EQ(events->size(), std::size(kinds));
     for (std::size_t i = 0; i < events->size(); ++i)
         EXPECT_EQ((*events)[i].kind, kinds[i]) << i;
@@ -123,10 +126,13 @@ TEST(RecordingScript, RecordedLinesReadBackAndBadOnesNameTheirLine) {
     EXPECT_EQ((*events)[1].finger, 3);
     EXPECT_TRUE((*events)[3].down);
     EXPECT_EQ((*events)[5].modifiers, 2);
+    EXPECT_EQ((*events)[6].finger, static_cast<int>(Engine::Key::Backspace));
+    EXPECT_EQ((*events)[7].text, "4\xc3\xa9") << "the bytes of \"4é\"";
 
-    for (const char* bad : {"1 step nan\n", "1 step 5\n", "1 touch -1 down 1 2\n", "1 mouse down thumb\n",
-                            "1 key space down 0\n", "1 key escape down 0 extra\n", "0 step 0.1\n",
-                            "1 wheel inf 0\n", "2 step 0.1\n1 step 0.1\n"}) {
+    for (const char* bad :
+         {"1 step nan\n", "1 step 5\n", "1 touch -1 down 1 2\n", "1 mouse down thumb\n",
+          "1 key space down 0\n", "1 key escape down 0 extra\n", "0 step 0.1\n", "1 wheel inf 0\n",
+          "2 step 0.1\n1 step 0.1\n", "1 text 4\n", "1 text zz\n", "1 text\n", "1 text 34 35\n"}) {
         EXPECT_FALSE(HallPass::ParseInputScript(bad, error)) << bad;
         EXPECT_EQ(error.substr(0, 2),
                   std::string(bad).find('\n') + 1 == std::string(bad).size() ? "1:" : "2:")

@@ -8,7 +8,7 @@ using HallPass::ParseOptions;
 
 TEST(OptionsTest, ValuesAndFlags) {
     const auto r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--env=Production", "--frames", "12",
-                                 "--log", "run.log", "--seed", "99"});
+                                 "--log", "run.log", "--seed", "99", "--debug-console"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
@@ -16,6 +16,10 @@ TEST(OptionsTest, ValuesAndFlags) {
     EXPECT_EQ(r.options.frames, 12);
     EXPECT_EQ(r.options.logFile, "run.log");
     EXPECT_EQ(r.options.seed, 99u);
+    EXPECT_TRUE(r.options.debugConsole);
+    // A recording keeps what shapes the game, not how the run was driven; a flag has no value.
+    using Arg = std::pair<std::string, std::string>;
+    EXPECT_EQ(r.options.recordedArgs, (std::vector<Arg>{{"--env", "Production"}, {"--debug-console", ""}}));
 }
 
 TEST(OptionsTest, DefaultsWithNoArguments) {

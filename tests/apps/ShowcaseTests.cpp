@@ -8,6 +8,7 @@
 #include "Autoplay.h"
 #include "Scenes/OpeningScene.h"
 #include "Showcase/Showcase.h"
+#include "TestFolder.h"
 #include "flow/GameInstaller.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelManager.h"
@@ -55,9 +56,9 @@ float LowestPoint(const Engine::GameObject& go) {
 class ShowcaseGameTest : public ::testing::Test {
 protected:
     void Start(const std::string& levelOne) {
-        _dir = std::filesystem::temp_directory_path() /
-               ("hallpass-showcase-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _dir = TestSupport::TestFolder(
+            "hallpass-showcase-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Engine::Platform::SetPersistentDataPath(_dir.string());

@@ -5,6 +5,7 @@
 #include "BotShop.h"
 #include "Rooms/RoomBuilder.h"
 #include "Scenes/OpeningScene.h"
+#include "TestFolder.h"
 #include "TouchDriver.h"
 #include "data/ConfigData.h"
 #include "data/PrefsManager.h"
@@ -48,9 +49,9 @@ protected:
     SliceTest() : SliceTest(0) {}
     // `savedLevel` > 0: the data folder starts with a player at that level.
     explicit SliceTest(int savedLevel) {
-        _dir = std::filesystem::temp_directory_path() /
-               ("hallpass-slice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = TestSupport::TestFolder("hallpass-slice-" +
+                                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Engine::Platform::SetPersistentDataPath(_dir.string());

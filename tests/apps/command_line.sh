@@ -2,7 +2,8 @@
 # The command line as a player meets it: --version, -h, --log-level (lines below its level stay
 # off standard error while the --log file keeps every line), and a start where there is no
 # display (no DISPLAY and no Wayland socket, or only SDL's dummy driver): one line saying so,
-# a short demonstration by the bot with a line per won level, a hint, and exit status 0.
+# a short demonstration by the bot with a line per won level, a hint, and exit status 0;
+# and content that cannot be played, refused before the first frame.
 #   command_line.sh HALLPASS WORKDIR VERSION
 set -euo pipefail
 game=$1 work=$2 version=$3
@@ -26,4 +27,17 @@ for how in "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER" "env SDL_VIDEO
   if grep -q "XDG_RUNTIME_DIR" "$work/demo.txt"; then fail "$how: SDL's start-up noise reached the player"; fi
   [ ! -e "$work/home/.local/share/HallPassHeist/PlayerProgress_Local.dat" ] || fail "$how: the demonstration played the player's own save"
 done
-echo "command line: 7 passed, 0 failed"
+# Content that cannot be played refuses the start before any frame, with one line and exit
+# status 1: headless runs check it first, drawn ones while their window and context are made.
+mkdir -p "$work/no-content"
+for how in --headless --offscreen; do
+  status=0 shot=()
+  [ "$how" = --offscreen ] && shot=(--screenshot "1:$work/shot$how.png")
+  HALLPASS_CONTENT_DIR=$work/no-content SDL_VIDEODRIVER=offscreen "$game" $how --frames 3 --seed 1 \
+    --data-dir "$work/data$how" "${shot[@]}" >"$work/refused.txt" 2>&1 || status=$?
+  [ "$status" = 1 ] || fail "$how: missing content gave exit status $status"
+  grep -q 'hallpass: content: "Rooms/classroom" is missing from' "$work/refused.txt" ||
+    fail "$how: no line names the missing content: $(cat "$work/refused.txt")"
+  [ ! -e "$work/shot$how.png" ] || fail "$how: a frame was drawn before the refusal"
+done
+echo "command line: 9 passed, 0 failed"

@@ -12,6 +12,7 @@ hallpass_test(engine_render_tests
     ${CMAKE_CURRENT_LIST_DIR}/render/DrawTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/SdlBackendTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/FontTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/render/ProgramCacheTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/StaticBatchingTests.cpp
   LIBS engine_render engine_platform engine_ui Dep::stb Dep::imgui Dep::SDL2
   ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"

@@ -47,9 +47,16 @@ void InputSystem::KeyEvent(Key key, bool down, std::uint8_t modifiers) {
         _keyQueue.push_back({key, down, modifiers});
 }
 
+void InputSystem::TextInput(std::string_view utf8) {
+    _textQueue.append(utf8);
+}
+
 void InputSystem::ResetAll() {
     _queue.clear();
     _keyQueue.clear();
+    _textQueue.clear();
+    _keyHeld.fill(false); // no key stays held while another window has the keyboard
+    _modifiers = 0;
     _carry.clear();
     for (Finger& f : _fingers)
         if (!f.ending)
@@ -107,6 +114,12 @@ void InputSystem::Record() const {
         r.modifiers = k.modifiers;
         _recorder(frame, r);
     }
+    if (!_textQueue.empty()) {
+        RawInputEvent r;
+        r.kind = K::Text;
+        r.text = _textQueue;
+        _recorder(frame, r);
+    }
 }
 
 void InputSystem::BeginFrame() {
@@ -123,12 +136,17 @@ void InputSystem::BeginFrame() {
         b.down = b.up = false;
     _keyDown.fill(false);
     for (const KeyPress& k : _keyQueue) {
+        _keyHeld[static_cast<std::size_t>(k.key)] = k.down;
+        _modifiers = k.modifiers;
         if (!k.down)
             continue;
         _keyDown[static_cast<std::size_t>(k.key)] = true;
         _keyMods[static_cast<std::size_t>(k.key)] = k.modifiers;
     }
     _keyQueue.clear();
+    _frameText.swap(_textQueue);
+    _textQueue.clear();
+    _keyboardCaptured = false;
     for (ButtonCapture& c : _mouseCapture)
         c.hiddenBefore = c.hidden;
     _captured = false;

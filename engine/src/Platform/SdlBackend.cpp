@@ -85,6 +85,7 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     }
     _sdlStarted = true;
     _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    world.Extension<Render::Renderer>().StartLoading(); // the fonts load while the context is made
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen)
@@ -154,6 +155,7 @@ bool SdlBackend::Initialize(const ApplicationConfig& config, World& world, std::
     });
 
     std::string renderError;
+    world.Extension<Render::Renderer>().SetProgramCacheFolder(_options.programCacheFolder);
     if (!world.Extension<Render::Renderer>().Initialize(_gles, renderError)) {
         error = "cannot set up drawing: " + renderError;
         return false;
@@ -276,6 +278,33 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
         case SDLK_q:
             key = Key::Q;
             break;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            break;
+        case SDLK_DELETE:
+            key = Key::Delete;
+            break;
+        case SDLK_TAB:
+            key = Key::Tab;
+            break;
+        case SDLK_LEFT:
+            key = Key::Left;
+            break;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            break;
+        case SDLK_UP:
+            key = Key::Up;
+            break;
+        case SDLK_DOWN:
+            key = Key::Down;
+            break;
+        case SDLK_HOME:
+            key = Key::Home;
+            break;
+        case SDLK_END:
+            key = Key::End;
+            break;
         default:
             break;
         }
@@ -283,6 +312,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e, World& world) {
             input.KeyEvent(key, down, mods);
         break;
     }
+    case SDL_TEXTINPUT:
+        input.TextInput(e.text.text);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -46,8 +46,15 @@ public:
         const PulseShape s = ShapeOf(pulse);
         Rumble(s.strength, s.ms);
     }
-    void PlayContinuous(float intensity, float, float seconds) override {
-        Rumble(std::clamp(intensity, 0.f, 1.f), static_cast<Uint32>(std::max(0.f, seconds) * 1000.f));
+    void Transient(float intensity, float sharpness) override {
+        // Rumble has no sharpness: a sharper tap is a shorter one, carried more by a controller's
+        // high-frequency motor.
+        const float sharp = std::clamp(sharpness, 0.f, 1.f);
+        Rumble(std::clamp(intensity, 0.f, 1.f), static_cast<Uint32>(45.f - 30.f * sharp), sharp);
+    }
+    void PlayContinuous(float intensity, float sharpness, float seconds) override {
+        Rumble(std::clamp(intensity, 0.f, 1.f), static_cast<Uint32>(std::max(0.f, seconds) * 1000.f),
+               std::clamp(sharpness, 0.f, 1.f));
     }
     void StopContinuous() override {
         if (_haptic)
@@ -58,12 +65,16 @@ public:
     std::string_view Name() const override { return _name; }
 
 private:
-    void Rumble(float strength, Uint32 ms) {
+    // `sharpness` shares the strength between a controller's low- and high-frequency motors
+    // (0.5: both alike).
+    void Rumble(float strength, Uint32 ms, float sharpness = 0.5f) {
         if (_haptic)
             SDL_HapticRumblePlay(_haptic, strength, ms);
         else if (_controller) {
-            const auto level = static_cast<Uint16>(strength * 65535.f);
-            SDL_GameControllerRumble(_controller, level, level, ms);
+            const float low = strength * std::min(1.f, 2.f * (1.f - sharpness));
+            const float high = strength * std::min(1.f, 2.f * sharpness);
+            SDL_GameControllerRumble(_controller, static_cast<Uint16>(low * 65535.f),
+                                     static_cast<Uint16>(high * 65535.f), ms);
         }
     }
     SDL_Haptic* _haptic;

@@ -7,8 +7,10 @@
 
 #include <Engine/Core/Log.h>
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <stb_truetype.h>
+#include <thread>
 #include <unordered_map>
 
 namespace Engine::Render {
@@ -16,8 +18,9 @@ namespace {
 constexpr float BasePixels = 64.f; // glyph height in the atlas; every size is drawn from it
 // Texels around each glyph's bitmap, so that its distance falls off fully inside its own cell.
 constexpr int Padding = static_cast<int>(Font::DistanceSpread);
-constexpr int FirstAtlasSize = 512; // 512 × 512 holds some sixty glyphs: a screen or two of text
-constexpr int MaxAtlasSize = 2048;  // the largest texture WebGL 2 promises
+constexpr int FirstAtlasSize = 512;      // 512 × 512 holds some sixty glyphs: a screen or two of text
+constexpr int MaxAtlasSize = 2048;       // the largest texture WebGL 2 promises
+constexpr unsigned MaxRasterThreads = 4; // for a batch of new glyphs (Prepare), the caller's included
 } // namespace
 
 struct Font::Glyph {
@@ -125,6 +128,17 @@ const Font::Glyph& Font::GlyphFor(int codePoint) const {
     Impl& f = *_impl;
     if (auto it = f.glyphs.find(codePoint); it != f.glyphs.end())
         return it->second;
+    std::optional<Raster> raster;
+    const Glyph& g = PlaceGlyph(codePoint, raster);
+    if (raster)
+        Rasterize(*raster, f.coverage, f.scratch);
+    return g;
+}
+
+// A glyph's metrics and its cell in the atlas, kept in the map; its pixels are drawn by
+// Rasterize from what `raster` receives (nothing for a blank or a stand-in).
+const Font::Glyph& Font::PlaceGlyph(int codePoint, std::optional<Raster>& raster) const {
+    Impl& f = *_impl;
     const int index = stbtt_FindGlyphIndex(&f.info, codePoint);
     if (index == 0 && codePoint != '?') // the font lacks it
         return f.glyphs.emplace(codePoint, GlyphFor('?')).first->second;
@@ -151,12 +165,7 @@ const Font::Glyph& Font::GlyphFor(int codePoint) const {
             }
             return f.glyphs.emplace(codePoint, GlyphFor('?')).first->second;
         }
-        f.coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-        stbtt_MakeGlyphBitmap(&f.info, f.coverage.data() + Padding * w + Padding, ix1 - ix0, iy1 - iy0, w,
-                              f.scale, f.scale, index);
-        CoverageToDistance(f.coverage.data(), w, h, DistanceSpread,
-                           _atlas.data() + static_cast<std::size_t>(y) * _atlasWidth + x, _atlasWidth,
-                           f.scratch);
+        raster = Raster{index, w, h, ix1 - ix0, iy1 - iy0, x, y};
         g.x0 = ix0 - Padding;
         g.y0 = iy0 - Padding;
         g.x1 = ix1 + Padding;
@@ -169,6 +178,65 @@ const Font::Glyph& Font::GlyphFor(int codePoint) const {
         _change.rowCount = end - first;
     }
     return f.glyphs.emplace(codePoint, g).first->second;
+}
+
+// Writes only the glyph's own cell of the atlas: glyphs of one batch can be drawn at once.
+void Font::Rasterize(const Raster& r, std::vector<std::uint8_t>& coverage, DistanceScratch& scratch) const {
+    Impl& f = *_impl;
+    coverage.assign(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h), 0);
+    stbtt_MakeGlyphBitmap(&f.info, coverage.data() + Padding * r.w + Padding, r.bitmapWidth, r.bitmapHeight,
+                          r.w, f.scale, f.scale, r.index);
+    CoverageToDistance(coverage.data(), r.w, r.h, DistanceSpread,
+                       _atlas.data() + static_cast<std::size_t>(r.y) * _atlasWidth + r.x, _atlasWidth,
+                       scratch);
+}
+
+void Font::Prepare(const std::vector<std::string_view>& texts) const {
+    Impl& f = *_impl;
+    // In the order the texts' layouts would ask for them, so that every glyph lands where
+    // laying the texts out one by one would have put it.
+    std::vector<Raster> rasters;
+    for (std::string_view text : texts) {
+        DecodeCodePoints(text, _codePoints);
+        for (int cp : _codePoints) {
+            if (cp < ' ' || f.glyphs.count(cp))
+                continue;
+            std::optional<Raster> raster;
+            PlaceGlyph(cp, raster);
+            if (raster)
+                rasters.push_back(*raster);
+        }
+    }
+    if (rasters.empty())
+        return;
+#if defined(__EMSCRIPTEN__)
+    const unsigned threads = 1; // no threads in the page
+#else
+    // A glyph is some 0.1 ms of work; a thread is worth starting for a few of them.
+    const unsigned threads = std::clamp<unsigned>(
+        std::thread::hardware_concurrency(), 1u,
+        std::min<unsigned>(MaxRasterThreads, static_cast<unsigned>(rasters.size() / 4 + 1)));
+#endif
+    std::atomic<std::size_t> next{0};
+    auto work = [&](std::vector<std::uint8_t>& coverage, DistanceScratch& scratch) {
+        for (std::size_t i = next++; i < rasters.size(); i = next++)
+            Rasterize(rasters[i], coverage, scratch);
+    };
+#if !defined(__EMSCRIPTEN__)
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back([&work] {
+            std::vector<std::uint8_t> coverage;
+            DistanceScratch scratch;
+            work(coverage, scratch);
+        });
+#endif
+    work(f.coverage, f.scratch);
+#if !defined(__EMSCRIPTEN__)
+    for (std::thread& t : helpers)
+        t.join();
+#endif
 }
 
 void DecodeCodePoints(std::string_view s, std::vector<int>& out) {

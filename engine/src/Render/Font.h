@@ -10,11 +10,14 @@
 #include <Engine/UI/Text.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine::Render {
+
+struct DistanceScratch;
 
 struct GlyphQuad {
     float x0, y0, x1, y1; // local units, y up
@@ -53,12 +56,24 @@ public:
     // reuses its own buffers and allocates nothing. Main thread only.
     void Layout(std::string_view text, float fontSize, const Rect& rect, UI::TextAnchor alignment, bool wrap,
                 float lineSpacing, std::vector<GlyphQuad>& out) const;
+    // Makes now the glyphs that laying `texts` out one after another would make, each in the
+    // same place, with their distance fields computed on a few threads at once; the layouts
+    // then find them made. The atlas comes out byte for byte as without it. Main thread only.
+    void Prepare(const std::vector<std::string_view>& texts) const;
 
 private:
     Font() = default;
     struct Impl;
     struct Glyph;
     const Glyph& GlyphFor(int codePoint) const;
+    struct Raster {
+        int index;                     // in the font
+        int w, h;                      // the cell, padding included
+        int bitmapWidth, bitmapHeight; // the outline's coverage within it
+        int x, y;                      // the cell's top-left texel in the atlas
+    };
+    const Glyph& PlaceGlyph(int codePoint, std::optional<Raster>& raster) const;
+    void Rasterize(const Raster& raster, std::vector<std::uint8_t>& coverage, DistanceScratch& scratch) const;
     // Base pixels the pen moves between `previous` and `codePoint` beyond the advance (the
     // font's kerning, negative for pairs such as "To"); 0 when either is a control character.
     float Kerning(int previous, int codePoint) const;

@@ -36,7 +36,8 @@ const char* VersionPrefix(bool gles) {
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error) {
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error,
+                    bool retrievable) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, gles, error);
     if (!vs)
         return 0;
@@ -48,6 +49,8 @@ GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, bool gles,
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (retrievable)
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

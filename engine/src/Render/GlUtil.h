@@ -12,7 +12,9 @@
 namespace Engine::Render::Gl {
 
 // Compiles and links a program. On failure returns 0 with the compiler's log in `error`.
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error);
+// `retrievable`: the driver is told its binary will be read back (ProgramCache).
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, bool gles, std::string& error,
+                    bool retrievable = false);
 // Lets the driver free its shader compiler's state (Mesa keeps megabytes of
 // built-in functions) once the programs needed for now are built; a later
 // compile brings it back. Leaves no GL error behind.

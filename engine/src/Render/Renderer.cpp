@@ -9,6 +9,7 @@
 
 #include "Font.h"
 #include "GlUtil.h"
+#include "ProgramCache.h"
 #include "Shaders.h"
 
 #include <Engine/Core/Camera.h>
@@ -33,6 +34,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <stb_image_write.h>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -157,11 +159,50 @@ GLuint MakeDistanceTexture(const Font& font) {
     return t;
 }
 
+// The regular and the bold face, read from their files; a null font carries its reason.
+struct LoadedFonts {
+    std::unique_ptr<Font> fonts[2];
+    std::string errors[2];
+};
+
+LoadedFonts LoadFonts() {
+    LoadedFonts loaded;
+    const char* paths[2] = {RegularFontPath, BoldFontPath};
+    for (int i = 0; i < 2; ++i)
+        loaded.fonts[i] = Font::Load(paths[i], loaded.errors[i]);
+    return loaded;
+}
+
 } // namespace
+
+// Fonts being read on a worker thread while the window and its GL context are made.
+class Renderer::FontLoading {
+public:
+#if defined(__EMSCRIPTEN__)
+    LoadedFonts Take() {
+        return LoadFonts();
+    } // no threads in the page: read when needed
+#else
+    FontLoading() : _worker([this] { _loaded = LoadFonts(); }) {}
+    ~FontLoading() {
+        if (_worker.joinable())
+            _worker.join();
+    }
+    LoadedFonts Take() {
+        _worker.join();
+        return std::move(_loaded);
+    }
+
+private:
+    LoadedFonts _loaded;
+    std::thread _worker; // last: it starts once the result it writes exists
+#endif
+};
 
 class Renderer::Impl {
 public:
     bool gles = false;
+    Gl::ProgramCache programs;
     struct {
         GLuint program = 0;
         GLint toLight, sun, sky, ground;
@@ -234,10 +275,12 @@ public:
         g = {};
     }
 
-    bool Build(bool isGles, std::string& error) {
+    bool Build(bool isGles, const std::string& programCacheFolder, FontLoading* fontsLoading,
+               std::string& error) {
         gles = isGles;
+        programs = Gl::ProgramCache(programCacheFolder);
         std::string e;
-        ui.program = Gl::BuildProgram(Shaders::UiVertex, Shaders::UiFragment, gles, e);
+        ui.program = programs.Build("ui", Shaders::UiVertex, Shaders::UiFragment, gles, e);
         if (!ui.program)
             return error = "UI " + e, false;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
@@ -254,12 +297,11 @@ public:
         MakeUiArrays(uiVao, uiVbo, uiIbo);
         MakeUiArrays(imguiVao, imguiVbo, imguiIbo);
 
-        const char* paths[2] = {RegularFontPath, BoldFontPath};
+        LoadedFonts loaded = fontsLoading ? fontsLoading->Take() : LoadFonts();
         for (int i = 0; i < 2; ++i) {
-            std::string fontError;
-            fonts[i] = Font::Load(paths[i], fontError);
+            fonts[i] = std::move(loaded.fonts[i]);
             if (!fonts[i]) {
-                Log::Error("Text will not be drawn: " + fontError);
+                Log::Error("Text will not be drawn: " + loaded.errors[i]);
                 continue;
             }
             fontTextures[i] = MakeDistanceTexture(*fonts[i]);
@@ -314,10 +356,11 @@ public:
 
     bool MeshProgramsReady() {
         return LazyBuilt(meshPrograms, "mesh", [this](std::string& e) {
-            lit.program = Gl::BuildProgram(Shaders::LitVertex, Shaders::LitFragment, gles, e);
+            lit.program = programs.Build("lit", Shaders::LitVertex, Shaders::LitFragment, gles, e);
             if (!lit.program)
                 return e = "lit " + e, false;
-            outline.program = Gl::BuildProgram(Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
+            outline.program =
+                programs.Build("outline", Shaders::OutlineVertex, Shaders::OutlineFragment, gles, e);
             if (!outline.program)
                 return e = "outline " + e, false;
             auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
@@ -332,7 +375,7 @@ public:
 
     bool PostProgramReady() {
         return LazyBuilt(postProgram, "post-processing", [this](std::string& e) {
-            post.program = Gl::BuildProgram(Shaders::PostVertex, Shaders::PostFragment, gles, e);
+            post.program = programs.Build("post", Shaders::PostVertex, Shaders::PostFragment, gles, e);
             if (!post.program)
                 return false;
             auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
@@ -875,6 +918,33 @@ public:
                  {Vector2(g.s0, g.t1), Vector2(g.s0, g.t0), Vector2(g.s1, g.t0), Vector2(g.s1, g.t1)}, color);
     }
 
+    // The texts this frame draws, by face, in the order their canvases draw: the glyphs
+    // they lack are made together (Font::Prepare) before the first of them is laid out.
+    std::vector<std::string_view> frameTexts[2];
+
+    void PrepareGlyphs(const UI::UISystem& ui) {
+        for (auto& texts : frameTexts)
+            texts.clear();
+        auto gather = [&](const UI::UICanvasDraw& c) {
+            for (const UI::UIDrawItem& item : c.items)
+                if (item.kind == UI::UIDrawItem::Kind::Graphic)
+                    if (const auto* text = dynamic_cast<const UI::Text*>(item.graphic);
+                        text && !text->GetText().empty())
+                        frameTexts[text->Bold && fonts[1] ? 1 : 0].push_back(text->GetText());
+        };
+        for (const Camera* camera :
+             cameras) // as DrawFrame goes: world canvases camera by camera, then overlays
+            for (const UI::UICanvasDraw& c : ui.DrawList())
+                if (c.canvas->Mode == UI::RenderMode::WorldSpace && c.canvas->EventCamera() == camera)
+                    gather(c);
+        for (const UI::UICanvasDraw& c : ui.DrawList())
+            if (c.canvas->Mode == UI::RenderMode::ScreenSpaceOverlay)
+                gather(c);
+        for (int face = 0; face < 2; ++face)
+            if (fonts[face] && !frameTexts[face].empty())
+                fonts[face]->Prepare(frameTexts[face]);
+    }
+
     void AddGraphic(const UI::Graphic& g, float alpha) {
         if (const auto* image = dynamic_cast<const UI::Image*>(&g))
             AddImage(*image, alpha);
@@ -1049,11 +1119,23 @@ bool Renderer::Initialize(bool gles, std::string& error) {
     if (_impl)
         return true;
     auto impl = std::make_unique<Impl>();
-    if (!impl->Build(gles, error))
+    const bool built = impl->Build(gles, _programCacheFolder, _fontsLoading.get(), error);
+    _fontsLoading.reset();
+    if (!built)
         return false;
     _impl = std::move(impl);
     _world.AddSystem(FramePhase::Draw, *this, 0);
     return true;
+}
+
+void Renderer::StartLoading() {
+    if (!_impl && !_fontsLoading)
+        _fontsLoading = std::make_unique<FontLoading>();
+}
+
+const ProgramCacheCounts& Renderer::ProgramCounts() const {
+    static const ProgramCacheCounts none;
+    return _impl ? _impl->programs.Stats() : none;
 }
 
 void Renderer::Run(World&, FramePhase phase, float) {
@@ -1093,6 +1175,8 @@ void Renderer::DrawFrame() {
     UI::UISystem* ui = _world.FindExtension<UI::UISystem>();
     if (ui && !ui->WantDrawList())
         ui->BuildDrawList(); // the first drawn frame: from the next one on the UI system makes it
+    if (ui)
+        g.PrepareGlyphs(*ui);
     if (g.cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -12,6 +12,10 @@ public:
         Announce();
         ++g_nullPulses;
     }
+    void Transient(float, float) override {
+        Announce();
+        ++g_nullPulses;
+    }
     void PlayContinuous(float, float, float) override { Announce(); }
     void StopContinuous() override {}
     std::string_view Name() const override { return "none"; }

@@ -193,6 +193,8 @@ int Tween::CompletedLoops() const {
 
 TweenManager::TweenManager() {
     _pool.resize(1);
+    // Room for a busy screen's tweens, so that steady frames never grow the pool.
+    Reserve(200);
 }
 TweenManager::~TweenManager() = default;
 

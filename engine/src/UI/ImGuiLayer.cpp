@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <imgui.h>
+#include <imgui_internal.h>
+#include <string>
+#include <utility>
 
 namespace Engine::UI {
 namespace {
@@ -34,10 +37,14 @@ void ImGuiLayer::Run(World&, FramePhase phase, float) {
     if (phase != FramePhase::Input)
         return;
     const Vector2 size{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const bool editing = _wantsText; // a field had the keyboard as this frame's keys came
     BuildFrame(size, Time::UnscaledDeltaTime(), _lastFrame);
     const bool capture = _wantsPointer || _captureRequested;
     if (capture)
         InputSystem::Of(_world).CapturePointer(true);
+    // While a field is edited its keys are not the game's (Esc cancels the edit, not the console).
+    if (editing || _wantsText)
+        InputSystem::Of(_world).CaptureKeyboard(true);
 }
 
 void ImGuiLayer::EnsureContext() {
@@ -52,6 +59,15 @@ void ImGuiLayer::EnsureContext() {
     io.BackendPlatformName = "hallpass-engine";
     io.BackendRendererName = "hallpass-render";
     ImGui::StyleColorsDark();
+    // The editing keys, by the engine's key index (ImGui reads io.KeysDown through this map).
+    const std::pair<ImGuiKey_, Key> keys[] = {
+        {ImGuiKey_Tab, Key::Tab},     {ImGuiKey_LeftArrow, Key::Left}, {ImGuiKey_RightArrow, Key::Right},
+        {ImGuiKey_UpArrow, Key::Up},  {ImGuiKey_DownArrow, Key::Down}, {ImGuiKey_Home, Key::Home},
+        {ImGuiKey_End, Key::End},     {ImGuiKey_Delete, Key::Delete},  {ImGuiKey_Backspace, Key::Backspace},
+        {ImGuiKey_Enter, Key::Enter}, {ImGuiKey_Escape, Key::Escape},
+    };
+    for (const auto& [imgui, key] : keys)
+        io.KeyMap[imgui] = static_cast<int>(key);
     io.Fonts->AddFontDefault(); // the panels' own small font comes first: it stays the default
     std::error_code ec;
     if (std::filesystem::exists(GuiFontPath, ec)) {
@@ -108,6 +124,7 @@ bool ImGuiLayer::BuildFrame(Vector2 displaySize, float deltaTime, ImmediateDrawD
     _captureRequested = false;
     if (_panels.empty() || displaySize.x <= 0.f || displaySize.y <= 0.f) {
         _wantsPointer = false;
+        _wantsText = false;
         return false;
     }
     EnsureContext();
@@ -131,6 +148,14 @@ bool ImGuiLayer::BuildFrame(Vector2 displaySize, float deltaTime, ImmediateDrawD
     io.MouseDown[1] = input.RawMouseHeld(MouseButton::Right);
     io.MouseWheel = input.MouseWheelThisFrame().y;
     io.MouseWheelH = input.MouseWheelThisFrame().x;
+    // A key pressed and let go within one frame is held for this one, so that ImGui sees the press.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(Key::Count); ++k)
+        io.KeysDown[k] = input.KeyHeld(static_cast<Key>(k)) || input.RawKeyDownThisFrame(static_cast<Key>(k));
+    io.KeyCtrl = (input.Modifiers() & KeyModCtrl) != 0;
+    io.KeyShift = (input.Modifiers() & KeyModShift) != 0;
+    io.KeyAlt = (input.Modifiers() & KeyModAlt) != 0;
+    if (const std::string_view typed = input.TextThisFrame(); !typed.empty())
+        io.AddInputCharactersUTF8(std::string(typed).c_str());
 
     ImGui::NewFrame();
     // A panel may add or remove panels: run the ids of this frame's start (a
@@ -148,6 +173,8 @@ bool ImGuiLayer::BuildFrame(Vector2 displaySize, float deltaTime, ImmediateDrawD
     std::erase_if(_panels, [](const Panel& p) { return p.removed; });
     ImGui::Render();
     _wantsPointer = io.WantCaptureMouse;
+    // A text field holds the keyboard as this frame ends (io.WantTextInput says so a frame late).
+    _wantsText = ImGui::GetActiveID() != 0 && ImGui::GetInputTextState(ImGui::GetActiveID()) != nullptr;
 
     const ImDrawData* data = ImGui::GetDrawData();
     if (!data)

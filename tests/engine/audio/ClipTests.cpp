@@ -2,6 +2,8 @@
 // bytes through SDL's reader, Ogg Vorbis through stb_vorbis, and the audio
 // system's loads (a generator once, files by path, a load landing a frame later).
 
+#include "TestFolder.h"
+
 #include <Engine/Audio/AudioSystem.h>
 #include <Engine/Core/World.h>
 #include <Engine/Storage/Resources.h>
@@ -83,7 +85,7 @@ TEST(Clips, WavBytesDecodeThroughSdlAndBrokenBytesGiveNothing) {
 
 TEST(Clips, OggVorbisDecodes) {
     // No Vorbis encoder is linked; sox makes the file when it is installed.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hallpass-ogg-test";
+    const std::filesystem::path dir = TestSupport::TestFolder("hallpass-ogg-test");
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "tone.ogg").string();
     const std::string command =
@@ -130,7 +132,7 @@ TEST(AudioSystemLoads, ALoadLandsInTheNextFrameAndAGeneratorRunsOnce) {
 }
 
 TEST(AudioSystemLoads, AWavFileLoadsByItsPathWithoutExtension) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "hallpass-audio-content";
+    const std::filesystem::path root = TestSupport::TestFolder("hallpass-audio-content");
     std::filesystem::create_directories(root / "Sounds");
     const std::vector<unsigned char> bytes = Wav(std::vector<std::int16_t>(960, 1000), 1, 48000);
     std::ofstream(root / "Sounds" / "Hum.wav", std::ios::binary)

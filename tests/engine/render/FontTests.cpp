@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -147,6 +148,58 @@ TEST(FontTest, TheAtlasGrowsAndKeepsTheGlyphsItHolds) {
             before[i])
             << "glyph " << i;
     }
+}
+
+// The glyphs of a frame's texts made together (several at once) land exactly where the
+// texts laid out one by one put them, the atlas growing on the way; the layouts then
+// make nothing more, and draw the same quads from the same texels.
+TEST(FontTest, GlyphsMadeTogetherLandWhereOneByOneLayoutsPutThem) {
+    std::string cyrillic;
+    for (int cp = 0x410; cp < 0x450; ++cp) { // enough new glyphs to outgrow the first atlas
+        cyrillic += static_cast<char>(0xC0 | (cp >> 6));
+        cyrillic += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    const std::vector<std::string> texts = {
+        "Loading...",
+        "HEIST",
+        "Steal everything. Get caught never.",
+        "\xF0\x9F\x98\x80 has no glyph", // a stand-in '?' for the emoji
+        "",
+        "Line one\nline two",
+        cyrillic,
+        "Steal again",
+    };
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    auto oneByOne = Load("DejaVuSans-Bold.ttf"), together = Load("DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(oneByOne && together);
+    const int firstSize = together->AtlasWidth() * together->AtlasHeight();
+    together->Prepare(views);
+    EXPECT_TRUE(together->PendingChange().resized);
+    EXPECT_GT(together->AtlasWidth() * together->AtlasHeight(), firstSize);
+    together->AtlasUploaded();
+    for (const std::string& text : texts)
+        Lay(*oneByOne, text); // its glyphs made as drawing makes them without Prepare
+
+    for (const std::string& text : texts) { // quads of the atlas as it now is, in both
+        SCOPED_TRACE(text);
+        const std::vector<GlyphQuad> expected = Lay(*oneByOne, text), got = Lay(*together, text);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].x0, expected[i].x0);
+            EXPECT_EQ(got[i].x1, expected[i].x1);
+            EXPECT_EQ(got[i].y0, expected[i].y0);
+            EXPECT_EQ(got[i].y1, expected[i].y1);
+            EXPECT_EQ(got[i].s0, expected[i].s0);
+            EXPECT_EQ(got[i].s1, expected[i].s1);
+            EXPECT_EQ(got[i].t0, expected[i].t0);
+            EXPECT_EQ(got[i].t1, expected[i].t1);
+        }
+    }
+    EXPECT_FALSE(together->PendingChange().Any()) << "every glyph was made beforehand";
+    ASSERT_EQ(together->AtlasWidth(), oneByOne->AtlasWidth());
+    ASSERT_EQ(together->AtlasHeight(), oneByOne->AtlasHeight());
+    EXPECT_TRUE(together->AtlasPixels() == oneByOne->AtlasPixels())
+        << "the atlas must come out byte for byte";
 }
 
 // "To" is kerned: narrower than its letters apart, and a rectangle just as wide as the

@@ -1,3 +1,5 @@
+#include "TestFolder.h"
+
 #include <Engine/Core/World.h>
 #include <Engine/Sdk/AdMediation.h>
 #include <Engine/Sdk/AnalyticsSdk.h>
@@ -41,7 +43,7 @@ TEST(SdkIds, FormsOfTheIdentifiers) {
 }
 
 TEST(SdkLogTest, CallsAreJsonLinesInAFileAndABoundedRing) {
-    const auto path = std::filesystem::temp_directory_path() / "hallpass-sdk-log-test.jsonl";
+    const auto path = TestSupport::TestFolder("hallpass-sdk-log-test") += ".jsonl";
     SdkLog& log = SdkLog::Instance();
     log.Clear();
     ASSERT_TRUE(log.OpenFile(path.string()));

@@ -28,8 +28,20 @@ protected:
         world.Step(1.f / 30.f);
         world.Step(1.f / 30.f);
     }
+    void Tap(Key key) {
+        auto& input = InputSystem::Of(world);
+        input.KeyEvent(key, true);
+        input.KeyEvent(key, false); // within one frame: the layer must still see it
+        Step();
+    }
+    void Step() {
+        world.Step(1.f / 30.f);
+        gameSawKeys |= InputSystem::Of(world).KeyDownThisFrame(Key::Enter) ||
+                       InputSystem::Of(world).KeyDownThisFrame(Key::Escape);
+    }
     World world;
     bool gameSawPress = false;
+    bool gameSawKeys = false;
 };
 
 TEST_F(ImGuiLayerTest, AButtonIsPressedHeadlessAndThePressStaysWithTheLayer) {
@@ -68,6 +80,43 @@ TEST_F(ImGuiLayerTest, AFullScreenCaptureTakesEveryPressAndTheClockIsTheFramesOw
     EXPECT_TRUE(gameSawPress);
     UI::ImGuiLayer::Of(world).RemovePanel(id);
     EXPECT_EQ(UI::ImGuiLayer::Of(world).PanelCount(), 0u);
+}
+
+TEST_F(ImGuiLayerTest, ANumberIsTypedIntoAFieldWhoseKeysAreNotTheGames) {
+    int value = 5;
+    ImVec2 fieldMax{};
+    UI::ImGuiLayer::Of(world).AddPanel("Field", [&] {
+        ImGui::SetNextWindowPos(ImVec2(0.f, 0.f));
+        ImGui::SetNextWindowSize(ImVec2(400.f, 100.f));
+        ImGui::Begin("Field", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::SetNextItemWidth(300.f);
+        ImGui::InputInt("n", &value, 0, 0);
+        fieldMax = ImGui::GetItemRectMax();
+        ImGui::End();
+    });
+    Step();
+    // Into the field, right of its text: the cursor goes to the end.
+    Press({fieldMax.x - 120.f, 960.f - (fieldMax.y - 8.f)}, 1);
+    ASSERT_TRUE(UI::ImGuiLayer::Of(world).WantsText()) << "the field did not take the click";
+    Tap(Key::Backspace);
+    InputSystem::Of(world).TextInput("42");
+    Step();
+    Tap(Key::Enter);
+    Step();
+    EXPECT_EQ(value, 42);
+    EXPECT_FALSE(gameSawKeys) << "the edit's Enter reached the game";
+
+    Press({fieldMax.x - 120.f, 960.f - (fieldMax.y - 8.f)}, 1);
+    InputSystem::Of(world).TextInput("7");
+    Step();
+    Tap(Key::Escape); // cancels the edit: the field keeps its value
+    EXPECT_FALSE(UI::ImGuiLayer::Of(world).WantsText()) << "the edit ended with the frame of its Esc";
+    Step();
+    EXPECT_EQ(value, 42);
+    EXPECT_FALSE(UI::ImGuiLayer::Of(world).WantsText());
+    EXPECT_FALSE(gameSawKeys);
+    Tap(Key::Escape);
+    EXPECT_TRUE(gameSawKeys) << "with no field edited the keys are the game's";
 }
 
 } // namespace

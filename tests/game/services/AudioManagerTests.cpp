@@ -42,6 +42,7 @@ protected:
     Engine::World world; // goes first, with the manager that holds on to the services above
     AudioManager* audio = nullptr;
     int loadedMusic = 0;
+    int madeTaps = 0;
 
     void SetUp() override {
         Engine::Platform::SetPersistentDataPath(folder.Path());
@@ -72,7 +73,14 @@ protected:
         claim.AudioClip = Constant(0.2f);
         claim.MixerGroup = effects;
         claim.Volume = 0.8f;
-        audio->AllAudioTypes = {musicEntry, claim};
+        SerializableAudioType tap;
+        tap.AudioType = AudioType::Tap;
+        tap.MakeClip = [this] {
+            ++madeTaps;
+            return Constant(0.1f);
+        };
+        tap.MixerGroup = effects;
+        audio->AllAudioTypes = {musicEntry, claim, tap};
         audio->OnInject(settings, ads);
         audio->Initialize(*settings.Settings());
     }
@@ -169,6 +177,20 @@ TEST_F(AudioManagerTest, ThePoolReusesIdleVoicesGrowsWhenAllAreBusyAndNeverShrin
         EXPECT_EQ(Voices(), s.voices);
     }
     EXPECT_FALSE(audio->IsPlaying(AudioType::Claim));
+}
+
+// Unlike a load from resources, a clip made when first played sounds in the same frame.
+TEST_F(AudioManagerTest, ASynthesisedClipIsMadeAtItsFirstPlayOnTheSpotAndOnlyOnce) {
+    Run(Frame);
+    EXPECT_EQ(madeTaps, 0) << "nothing is made before it is played";
+    audio->Play(AudioType::Tap);
+    EXPECT_EQ(madeTaps, 1);
+    EXPECT_EQ(Voices(), 1);
+    Run(0.2f);
+    EXPECT_EQ(Voices(), 0);
+    audio->Play(AudioType::Tap);
+    EXPECT_EQ(Voices(), 1);
+    EXPECT_EQ(madeTaps, 1) << "the clip made is kept";
 }
 
 TEST_F(AudioManagerTest, AStopWhileTheClipLoadsKeepsTheSoundFromStartingWhenTheLoadEnds) {

@@ -30,6 +30,7 @@ class RecordingDevice final : public Engine::Sdk::HapticDevice {
 public:
     explicit RecordingDevice(std::vector<Felt>& felt, int& stops) : _felt(felt), _stops(stops) {}
     void Pulse(HapticPulse pulse) override { _felt.push_back({pulse, Engine::Time::Now()}); }
+    void Transient(float, float) override { _felt.push_back({HapticPulse::LightImpact, -2.f}); }
     void PlayContinuous(float, float, float) override { _felt.push_back({HapticPulse::Warning, -1.f}); }
     void StopContinuous() override { ++_stops; }
     std::string_view Name() const override { return "recording"; }

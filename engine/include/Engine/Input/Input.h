@@ -32,14 +32,34 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
 
 enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 
-// The keys the game answers on a desktop (back, fullscreen, quit, the tester console).
-enum class Key : std::uint8_t { Escape = 0, Enter, F1, F11, Q, Backquote, Count };
+// The keys the game answers on a desktop (back, fullscreen, quit, the tester console), then the
+// keys that edit the console's text fields. New keys go at the end: recordings name keys by index order.
+enum class Key : std::uint8_t {
+    Escape = 0,
+    Enter,
+    F1,
+    F11,
+    Q,
+    Backquote,
+    Backspace,
+    Delete,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Count
+};
 // Modifier keys held with a key, as bits.
 enum KeyModifier : std::uint8_t { KeyModAlt = 1, KeyModCtrl = 2, KeyModShift = 4 };
 
@@ -53,13 +73,15 @@ struct RawInputEvent {
         MouseMove,
         MouseButton,
         Wheel,
-        Key
+        Key,
+        Text
     };
     Kind kind = Kind::FingerDown;
     int id = 0;          // finger id, or the mouse button (MouseButton), or the key (Key)
     Vector2 position{0}; // pixels from the lower-left corner; wheel steps for Wheel
     bool down = false;   // MouseButton and Key
     std::uint8_t modifiers = 0;
+    std::string_view text; // Text: UTF-8, valid during the call
 };
 
 class InputSystem final : public WorldExtension, public WorldSystem {
@@ -82,6 +104,8 @@ public:
     void MouseWheel(Vector2 steps);
     // A key went down (or up), with the modifier keys held then (KeyModifier bits).
     void KeyEvent(Key key, bool down, std::uint8_t modifiers = 0);
+    // Characters typed (UTF-8), as the platform composed them from keys.
+    void TextInput(std::string_view utf8);
     // Drops queued events and lifts every finger and button at once (focus lost).
     void ResetAll();
     // Sees every injected event, in order, with the frame that takes it in (a session recorder).
@@ -99,10 +123,26 @@ public:
     bool MouseUpThisFrame(MouseButton b) const { return _mouse[Index(b)].up; }
     Vector2 MouseWheelThisFrame() const { return _wheel; }
     // The key went down this frame; `modifiers` (KeyModifier bits) must all have been held with it.
+    // False for every key while the keyboard is captured (a text field has it).
     bool KeyDownThisFrame(Key key, std::uint8_t modifiers = 0) const {
+        return !_keyboardCaptured && RawKeyDownThisFrame(key, modifiers);
+    }
+    bool RawKeyDownThisFrame(Key key, std::uint8_t modifiers = 0) const {
         const auto k = static_cast<std::size_t>(key);
         return k < _keyDown.size() && _keyDown[k] && (_keyMods[k] & modifiers) == modifiers;
     }
+    // Takes the keyboard for the rest of this frame (reset at the start of every frame).
+    void CaptureKeyboard(bool captured) { _keyboardCaptured = captured; }
+    bool KeyboardCaptured() const { return _keyboardCaptured; }
+    // The key is held at the end of this frame's events.
+    bool KeyHeld(Key key) const {
+        const auto k = static_cast<std::size_t>(key);
+        return k < _keyHeld.size() && _keyHeld[k];
+    }
+    // The modifier keys (KeyModifier bits) of the latest key event.
+    std::uint8_t Modifiers() const { return _modifiers; }
+    // The characters typed this frame (UTF-8).
+    std::string_view TextThisFrame() const { return _frameText; }
 
     // Pointer capture (see the top of this file) --------------------------------
     // Takes (or gives back) the pointer for the rest of this frame. Reset to
@@ -176,6 +216,11 @@ private:
     void Record() const;
     std::array<bool, static_cast<std::size_t>(Key::Count)> _keyDown{};
     std::array<std::uint8_t, static_cast<std::size_t>(Key::Count)> _keyMods{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> _keyHeld{};
+    std::uint8_t _modifiers = 0;
+    bool _keyboardCaptured = false;
+    std::string _textQueue; // reused buffers: typing allocates only past their longest text
+    std::string _frameText;
 };
 
 // Reads of the current world's input, for game code.

@@ -27,6 +27,8 @@ struct SdlBackendOptions {
     // The window's icon: iconSize × iconSize RGBA pixels, rows from the top; empty: SDL's default.
     std::vector<std::uint8_t> icon;
     int iconSize = 0;
+    // Where the renderer keeps its built programs between runs; empty: compiled at every start.
+    std::string programCacheFolder;
 };
 
 class SdlBackend final : public PlatformBackend {

@@ -36,6 +36,13 @@ struct FrameStats {
     int culled = 0;    // mesh renderers left out as outside a camera's frustum
 };
 
+// How the renderer's programs were made, since it was created.
+struct ProgramCacheCounts {
+    int loaded = 0;   // taken from a binary a run before kept (no compile)
+    int compiled = 0; // compiled from source
+    int written = 0;  // binaries kept for the next run, after a compile
+};
+
 class Renderer final : public WorldExtension, public WorldSystem {
 public:
     explicit Renderer(World& world);
@@ -47,6 +54,15 @@ public:
     // GLES 3.0 context (`gles` says which). Registers the draw phase. On failure
     // returns false with the reason in `error`.
     bool Initialize(bool gles, std::string& error);
+    // Optional, before Initialize, and needing no GL context: starts reading the fonts on a
+    // worker thread, so that it runs while the window and its context are being made (the
+    // slowest part of a start) rather than after. Initialize waits for it.
+    void StartLoading();
+    // Before Initialize: a folder where built programs are kept as the driver's binaries,
+    // so that the next start loads them instead of compiling (a start's first compile is
+    // its dearest). Empty (the default): every program is compiled.
+    void SetProgramCacheFolder(std::string folder) { _programCacheFolder = std::move(folder); }
+    const ProgramCacheCounts& ProgramCounts() const;
     bool IsInitialized() const { return _impl != nullptr; }
 
     Lighting lighting;
@@ -65,11 +81,14 @@ public:
     void Run(World& world, FramePhase phase, float deltaTime) override;
 
     class Impl;
+    class FontLoading;
 
 private:
     World& _world;
     std::unique_ptr<Impl> _impl;
     FrameStats _stats;
+    std::string _programCacheFolder;
+    std::unique_ptr<FontLoading> _fontsLoading;
 };
 
 // Writes RGBA8 pixels (top row first) as a PNG file.

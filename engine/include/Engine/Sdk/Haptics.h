@@ -17,6 +17,9 @@ class HapticDevice {
 public:
     virtual ~HapticDevice() = default;
     virtual void Pulse(HapticPulse pulse) = 0;
+    // One short tap: `intensity` how strong, `sharpness` how crisp (0 a dull thud, 1 a sharp click), both
+    // 0..1.
+    virtual void Transient(float intensity, float sharpness) = 0;
     // `intensity` and `sharpness` 0..1, `seconds` long.
     virtual void PlayContinuous(float intensity, float sharpness, float seconds) = 0;
     virtual void StopContinuous() = 0;

@@ -80,6 +80,8 @@ public:
     void ReleaseFontAtlas();
     // ImGui wants the pointer (it is over a panel): the UI event system then leaves the mouse alone.
     bool WantsPointer() const { return _wantsPointer; }
+    // A text field is being edited: the layer takes the keyboard.
+    bool WantsText() const { return _wantsText; }
 
     void Run(World& world, FramePhase phase, float deltaTime) override;
 
@@ -106,6 +108,7 @@ private:
     FontAtlasPixels _atlas;
     ImmediateDrawData _lastFrame;
     bool _wantsPointer = false;
+    bool _wantsText = false;
     bool _captureRequested = false;
     void* _guiFont = nullptr; // ImFont*
     float _guiFontSize = 0.f;
