@@ -555,9 +555,9 @@ PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, Floo
         constexpr float board = 0.2f, length = 2.4f, gap = 0.012f;
         // The gaps between boards show a darker layer a little below (at −0.001). It is laid
         // as strips under the gaps rather than as one sheet under the whole floor: hidden
-        // under the boards, a sheet only costs. 2.5 cm to spare on each side: with a few
-        // millimetres, pixels of a gap far off at a grazing angle missed the strip.
-        constexpr float strip = gap + 0.05f, under = -0.001f;
+        // under the boards, a sheet only costs. 1.2 cm to spare on each side: with 4 mm, pixels
+        // of a gap far off at a grazing angle missed the strip; a wider strip costs more.
+        constexpr float strip = gap + 0.024f, under = -0.001f;
         const float halfX = size.x * 0.5f, halfZ = size.y * 0.5f;
         auto gapStrip = [&](float xa, float xb, float za, float zb) {
             xa = std::max(xa, -halfX), xb = std::min(xb, halfX);
