@@ -54,6 +54,39 @@ void PropBuilders::Tube(MeshBuilder& b, Vector3 from, Vector3 to, float radius, 
 
 namespace {
 
+// A box without the face looking along `open`: for a body whose face there lies wholly
+// under other surfaces. A hidden face is not free on a software rasteriser: every pixel
+// under it is still depth-tested.
+Engine::Render::MeshPtr OpenBox(Vector3 size, Vector3 open) {
+    Engine::Render::MeshPtr box = Prim::Box(size);
+    std::vector<std::uint32_t> kept;
+    for (std::size_t i = 0; i + 2 < box->indices.size(); i += 3)
+        if (glm::dot(box->vertices[box->indices[i]].normal, open) < 0.5f)
+            kept.insert(kept.end(), box->indices.begin() + static_cast<std::ptrdiff_t>(i),
+                        box->indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    box->indices = std::move(kept);
+    box->MarkChanged();
+    return box;
+}
+
+// A rectangle from `corner` along `u` and `v`, facing `normal`, its corners exactly
+// there (a plane placed by its centre lands a rounding away, which can open a crack
+// against a neighbour).
+Engine::Render::MeshPtr Rectangle(Vector3 corner, Vector3 u, Vector3 v, Vector3 normal) {
+    auto m = std::make_shared<Engine::Render::Mesh>();
+    m->name = "Rectangle";
+    for (const Vector3& p : {corner, corner + u, corner + u + v, corner + v})
+        m->vertices.push_back({p, normal});
+    m->indices = {0, 1, 2, 0, 2, 3};
+    m->FixWinding();
+    return m;
+}
+
+// An upward-facing rectangle at height y from (x0, z0) to (x1, z1).
+Engine::Render::MeshPtr FlatRectangle(float x0, float x1, float z0, float z1, float y) {
+    return Rectangle({x0, y, z0}, {x1 - x0, 0.f, 0.f}, {0.f, 0.f, z1 - z0}, {0.f, 1.f, 0.f});
+}
+
 PropModel StudentDesk(Engine::Transform& parent) {
     static const Kit::MaterialSet materials{Lit(DeskWood), Lit(DeskWoodDark), Lit(FrameMetal), Lit(TrayGrey),
                                             Lit(Rubber)};
@@ -467,15 +500,28 @@ PropModel BuildWall(Engine::Transform& parent, Vector3 size, Color colour, std::
     const Kit::MaterialSet trimMaterials{Lit(Skirting), Lit(WindowFrame), Lit(tile), Lit(grout)};
     Engine::GameObject& root = Kit::Child(parent, "Wall");
     // Sizes vary from wall to wall, so these meshes are made per wall, not cached.
+    constexpr float top = 1.3f; // of the tiles, when the wall has them
+    const bool tiled = tiles && size.y > 1.4f;
     Kit::MeshBuilder body(wallMaterials);
-    body.Box(size, {0, size.y * 0.5f, -size.z * 0.5f}, Lit(colour));
+    const Vector3 bodyCentre{0, size.y * 0.5f, -size.z * 0.5f};
+    if (tiled) {
+        // The room side only above the tiles (from 5 cm under their top): the rest of it is
+        // hidden behind them from wherever it is seen.
+        const float from = top - 0.05f;
+        body.Add(OpenBox(size, {0.f, 0.f, 1.f}), Kit::Place(bodyCentre), Lit(colour));
+        body.Add(Rectangle({-size.x * 0.5f, from, 0.f}, {size.x, 0.f, 0.f}, {0.f, size.y - from, 0.f},
+                           {0.f, 0.f, 1.f}),
+                 Engine::Matrix4(1.f), Lit(colour));
+    } else {
+        body.Box(size, bodyCentre, Lit(colour));
+    }
     Kit::Attach(root, body.Build("Wall"), wallMaterials);
     Kit::MeshBuilder trim(trimMaterials);
     trim.Box({size.x, std::min(0.12f, size.y), 0.02f}, {0, std::min(0.06f, size.y * 0.5f), 0.01f},
              Lit(Skirting));
-    if (tiles && size.y > 1.4f) {
+    if (tiled) {
         // Tiles from the skirting to 1.3 m, grout lines a little proud of them, a capping rail on top.
-        constexpr float top = 1.3f, step = 0.2f, face = 0.012f;
+        constexpr float step = 0.2f, face = 0.012f;
         trim.Box({size.x, top - 0.12f, face}, {0, 0.12f + (top - 0.12f) * 0.5f, face * 0.5f}, Lit(tile));
         for (float y = 0.12f + step; y < top - 0.01f; y += step)
             trim.Box({size.x, 0.01f, 0.004f}, {0, y, face + 0.002f}, Lit(grout));
@@ -510,7 +556,9 @@ PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, Floo
     Engine::GameObject& root = Kit::Child(parent, "Floor");
     constexpr float thickness = 0.1f;
     Kit::MeshBuilder b(materials);
-    b.Box({size.x, thickness, size.y}, {0, -thickness * 0.5f - 0.002f, 0}, Lit(colour));
+    // Every pattern below covers the body's top whole.
+    b.Add(OpenBox({size.x, thickness, size.y}, {0.f, 1.f, 0.f}),
+          Kit::Place({0, -thickness * 0.5f - 0.002f, 0}), Lit(colour));
     if (pattern == FloorPattern::Checker) {
         // 0.5 m tiles in a checker, whole tiles from the centre out (cut at the edges).
         constexpr float tile = 0.5f;
@@ -526,28 +574,39 @@ PropModel BuildFloor(Engine::Transform& parent, Vector2 size, Color colour, Floo
             }
     } else if (pattern == FloorPattern::Planks) {
         // Boards 0.2 m wide along Z, every other one a shade darker, their ends staggered.
-        constexpr float board = 0.2f, length = 2.4f;
+        constexpr float board = 0.2f, length = 2.4f, gap = 0.012f;
+        // The gaps between boards show a darker layer a little below (at −0.001). It is laid
+        // as strips under the gaps rather than as one sheet under the whole floor: hidden
+        // under the boards, a sheet only costs. 1.2 cm to spare on each side: with 4 mm, pixels
+        // of a gap far off at a grazing angle missed the strip; a wider strip costs more.
+        constexpr float strip = gap + 0.024f, under = -0.001f;
+        const float halfX = size.x * 0.5f, halfZ = size.y * 0.5f;
+        auto gapStrip = [&](float xa, float xb, float za, float zb) {
+            xa = std::max(xa, -halfX), xb = std::min(xb, halfX);
+            za = std::max(za, -halfZ), zb = std::min(zb, halfZ);
+            b.Add(FlatRectangle(xa, xb, za, zb, under), Engine::Matrix4(1.f), Lit(dark));
+        };
         const int nx = static_cast<int>(std::ceil(size.x / board));
         for (int ix = 0; ix < nx; ++ix) {
-            const float x0 = -size.x * 0.5f + static_cast<float>(ix) * board;
-            const float x1 = std::min(x0 + board, size.x * 0.5f);
-            float z0 = -size.y * 0.5f;
+            const float x0 = -halfX + static_cast<float>(ix) * board;
+            const float x1 = std::min(x0 + board, halfX);
+            float z0 = -halfZ;
             float run = length * (0.35f + 0.65f * std::fmod(0.618f * static_cast<float>(ix), 1.f));
             int piece = 0;
-            while (z0 < size.y * 0.5f - 1e-4f) {
-                const float z1 = std::min(z0 + run, size.y * 0.5f);
-                b.Add(Prim::Plane(x1 - x0 - 0.012f, z1 - z0 - 0.012f),
+            gapStrip(x0 - strip * 0.5f, x0 + strip * 0.5f, -halfZ, halfZ);
+            while (z0 < halfZ - 1e-4f) {
+                const float z1 = std::min(z0 + run, halfZ);
+                b.Add(Prim::Plane(x1 - x0 - gap, z1 - z0 - gap),
                       Kit::Place({(x0 + x1) * 0.5f, 0.f, (z0 + z1) * 0.5f}),
                       (ix + piece) % 2 == 0 ? Lit(colour) : Lit(dark));
+                gapStrip(x0, x1, z0 - strip * 0.5f, z0 + strip * 0.5f);
                 z0 = z1;
                 run = length;
                 ++piece;
             }
+            gapStrip(x0, x1, halfZ - strip * 0.5f, halfZ + strip * 0.5f);
         }
-        // The gaps between boards show the floor's body, a little below: shade it darker.
-        // Its top stays clear of the body's (at −0.002): a tie would leave the gaps' shade
-        // to the order of drawing.
-        b.Box({size.x, 0.004f, size.y}, {0, -0.003f, 0}, Lit(dark));
+        gapStrip(halfX - strip * 0.5f, halfX + strip * 0.5f, -halfZ, halfZ);
     } else {
         b.Add(Prim::Plane(size.x, size.y), Kit::Place({0.f, 0.f, 0.f}), Lit(colour));
     }

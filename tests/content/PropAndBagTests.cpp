@@ -141,6 +141,107 @@ TEST_F(Props, WallsAndFloorsTakeTheirSize) {
     EXPECT_NEAR(floor.center.y + floor.size.y * 0.5f, 0.f, 1e-4f);
 }
 
+// The faces of `meshes` that look along `axis` (+Y: up, +Z: a wall's room side), flattened
+// onto the plane across it, and how many points along lines over that plane none covers.
+// A line runs along one flat coordinate (`along` 0 or 1) at `at` on the other, over
+// [-half, half] (or [lo, hi]). Lines pick out the faces that reach them first.
+class Coverage {
+public:
+    struct Face {
+        Vector2 a, b, c;
+        float height; // along the axis
+    };
+    Coverage(const std::vector<const Render::Mesh*>& meshes, int axis) {
+        auto flat = [&](Vector3 p) { return axis == 1 ? Vector2(p.x, p.z) : Vector2(p.x, p.y); };
+        for (const Render::Mesh* mesh : meshes)
+            for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                const Render::Vertex& a = mesh->vertices[mesh->indices[i]];
+                if (a.normal[axis] > 0.5f)
+                    faces.push_back({flat(a.position), flat(mesh->vertices[mesh->indices[i + 1]].position),
+                                     flat(mesh->vertices[mesh->indices[i + 2]].position), a.position[axis]});
+            }
+    }
+    int Uncovered(int along, float at, float lo, float hi) const {
+        std::vector<Face> near;
+        for (const Face& f : faces) {
+            const int o = 1 - along;
+            if (std::min({f.a[o], f.b[o], f.c[o]}) <= at && at <= std::max({f.a[o], f.b[o], f.c[o]}))
+                near.push_back(f);
+        }
+        int uncovered = 0;
+        for (float t = lo; t <= hi; t += 0.0017f) {
+            const Vector2 p = along == 0 ? Vector2(t, at) : Vector2(at, t);
+            uncovered += std::none_of(near.begin(), near.end(), [&](const Face& f) { return Inside(f, p); });
+        }
+        return uncovered;
+    }
+    std::vector<Face> faces;
+
+private:
+    static bool Inside(const Face& f, Vector2 p) {
+        auto side = [](Vector2 o, Vector2 e, Vector2 q) {
+            return (e.x - o.x) * (q.y - o.y) - (e.y - o.y) * (q.x - o.x);
+        };
+        const float s0 = side(f.a, f.b, p), s1 = side(f.b, f.c, p), s2 = side(f.c, f.a, p);
+        return (s0 >= 0.f && s1 >= 0.f && s2 >= 0.f) || (s0 <= 0.f && s1 <= 0.f && s2 <= 0.f);
+    }
+};
+
+std::vector<const Render::Mesh*> MeshesOf(const Models::PropModel& model) {
+    std::vector<const Render::Mesh*> meshes;
+    for (const Render::MeshRenderer* r : model.root->GetComponentsInChildren<Render::MeshRenderer>(true))
+        meshes.push_back(r->GetMesh().get());
+    return meshes;
+}
+
+// Seen from above, every point of a floor meets its pattern or the darker layer in its
+// gaps (within 1 mm of the top), never the body under them: the body's top is left out,
+// so a point the pattern missed would show the sky. Sampled along lines across the
+// boards' sides and ends and the tiles' edges, off the 0.2 m and 0.5 m grids.
+TEST_F(Props, FloorsLeaveNothingUncoveredWithoutTheBodysTop) {
+    struct Case {
+        Models::FloorPattern pattern;
+        Vector2 size;
+    };
+    for (const Case& c :
+         {Case{Models::FloorPattern::Planks, {14.f, 18.f}}, Case{Models::FloorPattern::Planks, {5.3f, 7.1f}},
+          Case{Models::FloorPattern::Checker, {9.f, 11.3f}},
+          Case{Models::FloorPattern::Plain, {6.f, 4.5f}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "pattern " << static_cast<int>(c.pattern) << ", " << c.size.x << " x " << c.size.y);
+        const Models::PropModel floor =
+            Models::BuildFloor(room.GetTransform(), c.size, Color::Hex(0xE3B57A), c.pattern);
+        const Coverage top(MeshesOf(floor), 1);
+        for (const Coverage::Face& f : top.faces)
+            EXPECT_GT(f.height, -0.0015f) << "a face looking up lies under the pattern";
+        const float hx = c.size.x * 0.5f - 1e-4f, hz = c.size.y * 0.5f - 1e-4f;
+        for (float z : {-hz, -1.37f, 0.61f, hz})
+            EXPECT_EQ(top.Uncovered(0, z, -hx, hx), 0) << "along x at z " << z;
+        for (float x : {-hx, -0.33f, 0.97f, hx})
+            EXPECT_EQ(top.Uncovered(1, x, -hz, hz), 0) << "along z at x " << x;
+        Destroy(*floor.root);
+    }
+}
+
+// A tiled wall's room side: its body shows only above the tiles, and every point of the
+// side, seen from the room, still meets the body, the tiles or the skirting.
+TEST_F(Props, TiledWallsShowTheirBodyOnlyAboveTheTiles) {
+    const Vector3 size{7.3f, 4.f, 0.2f};
+    const Models::PropModel wall =
+        Models::BuildWall(room.GetTransform(), size, Color::Hex(0xF4E7C8), Color::Hex(0x4F8FDB));
+    const Coverage side(MeshesOf(wall), 2);
+    for (const Coverage::Face& f : side.faces) {
+        if (std::abs(f.height) < 1e-5f) { // the body's own
+            EXPECT_GT(std::min({f.a.y, f.b.y, f.c.y}), 1.2f);
+        }
+    }
+    const float hx = size.x * 0.5f - 1e-4f;
+    for (float y : {0.001f, 0.5f, 1.23f, 1.27f, 1.31f, 2.9f, size.y - 1e-4f})
+        EXPECT_EQ(side.Uncovered(0, y, -hx, hx), 0) << "along x at height " << y;
+    for (float x : {-hx, 0.97f, hx})
+        EXPECT_EQ(side.Uncovered(1, x, 1e-4f, size.y - 1e-4f), 0) << "up at x " << x;
+}
+
 TEST_F(Props, BadNamesAndSizesAreReportedAndStillBuild) {
     {
         ScopedLogCapture log;
