@@ -129,8 +129,10 @@ int main(int argc, char** argv) {
             backend = Engine::MakeHeadlessBackend();
     } else {
         Engine::SdlBackendOptions windowOptions;
-        windowOptions.iconSize = 64;
-        windowOptions.icon = HallPass::DrawIcon(windowOptions.iconSize);
+        if (!options.offscreen) { // no window manager shows an offscreen window's icon
+            windowOptions.iconSize = 64;
+            windowOptions.icon = HallPass::DrawIcon(windowOptions.iconSize);
+        }
         windowOptions.programCacheFolder = Engine::Platform::PersistentDataPath() + "/gl_programs";
         for (const auto& [frame, file] : options.screenshots)
             windowOptions.screenshots.emplace(frame, file);

@@ -291,7 +291,7 @@ public:
         ui.spread = u(ui.program, "uSpread");
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
-        whiteTexture = MakeTexture(1, 1, white, false);
+        whiteTexture = MakeTexture(1, 1, white, true);
         glGenVertexArrays(1, &emptyVao);
         glGenBuffers(1, &instanceVbo);
         MakeUiArrays(uiVao, uiVbo, uiIbo);
