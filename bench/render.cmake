@@ -8,7 +8,7 @@ target_link_libraries(bench_render_frame PRIVATE engine_platform engine_render e
 # Rerun: cmake --build build/release --target bench_room_frame && HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_frame
 add_executable(bench_room_frame ${CMAKE_CURRENT_LIST_DIR}/room_frame.cpp)
 target_link_libraries(bench_room_frame PRIVATE bench_play_level engine_platform engine_render bench_common
-                      benchmark::benchmark hallpass_warnings)
+                      benchmark::benchmark hallpass_warnings Dep::GL)
 
 # The same frames of every room kind as PNG files, to compare the drawing before and after a change.
 # Rerun: cmake --build build/release --target bench_room_shots && HALLPASS_CONTENT_DIR=content build/release/bench/bench_room_shots OUT_DIR

@@ -8,7 +8,12 @@
 // over the floor's, measured in the same run. Goal: under 1.5. `cpu_vs_floor`
 // is the same ratio in processor time of all the process's threads (`cpu_ms` a
 // frame), which a loaded machine disturbs far less than the wall clock. Each
-// case also reports the draw calls and triangles of its last frame.
+// case also reports the draw calls and triangles of its last frame, and, counted by
+// the GL over one more frame (so steady however busy the machine is), how often a
+// pixel is shaded (`shaded_per_px`: fragments past the depth test over the screen's
+// pixels) and the fragment program's invocations (`fs_invocations`:
+// llvmpipe counts 16 for each 4 × 4 block it runs the program on, passing the depth
+// test or not, and its time goes with those blocks).
 //
 // Rerun (release build):
 //   cmake --preset release && cmake --build build/release -j8 --target bench_room_frame &&
@@ -31,12 +36,15 @@
 #include <Engine/Render/MeshRenderer.h>
 #include <Engine/Render/Primitives.h>
 #include <Engine/Render/Renderer.h>
+#include <GL/glcorearb.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
+#include <utility>
 
 using namespace Engine;
 using namespace Engine::Render;
@@ -100,6 +108,32 @@ Context& Shared() {
     return context;
 }
 
+// Over one frame: fragments past the depth test, and fragment program invocations where
+// the GL counts them (ARB_pipeline_statistics_query; 0 where it does not).
+template <class Body> std::pair<std::uint64_t, std::uint64_t> CountFragments(Body&& frame) {
+    bool statistics = false;
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i)
+        statistics |= std::string_view(reinterpret_cast<const char*>(glGetStringi(
+                          GL_EXTENSIONS, static_cast<GLuint>(i)))) == "GL_ARB_pipeline_statistics_query";
+    GLuint queries[2] = {0, 0};
+    glGenQueries(2, queries);
+    glBeginQuery(GL_SAMPLES_PASSED, queries[0]);
+    if (statistics)
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries[1]);
+    frame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    if (statistics)
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 passed = 0, invocations = 0;
+    glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &passed);
+    if (statistics)
+        glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &invocations);
+    glDeleteQueries(2, queries);
+    return {passed, invocations};
+}
+
 // Processor time of every thread of the process (the rasteriser's threads included), seconds.
 double ProcessCpuSeconds() {
     rusage u{};
@@ -137,6 +171,9 @@ template <class Body> void Measure(benchmark::State& state, Context& c, Body&& f
     state.counters["cpu_ms"] = cpu * 1e3;
     state.counters["draw_calls"] = c.renderer->Stats().drawCalls;
     state.counters["triangles"] = c.renderer->Stats().triangles;
+    const auto [passed, invocations] = CountFragments(frame);
+    state.counters["shaded_per_px"] = static_cast<double>(passed) / (1080.0 * 1920.0);
+    state.counters["fs_invocations"] = static_cast<double>(invocations);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
