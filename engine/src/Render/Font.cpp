@@ -20,7 +20,7 @@ constexpr float BasePixels = 64.f; // glyph height in the atlas; every size is d
 constexpr int Padding = static_cast<int>(Font::DistanceSpread);
 constexpr int FirstAtlasSize = 512;      // 512 × 512 holds some sixty glyphs: a screen or two of text
 constexpr int MaxAtlasSize = 2048;       // the largest texture WebGL 2 promises
-constexpr unsigned MaxRasterThreads = 4; // for a batch of new glyphs (Prepare), the caller's included
+constexpr unsigned MaxRasterThreads = 4; // helper threads for a batch of new glyphs (Prepare)
 } // namespace
 
 struct Font::Glyph {
@@ -46,9 +46,17 @@ struct Font::Impl {
     DistanceScratch scratch;
     bool warnedFull = false;
     std::string path;
+    // A batch of glyphs being drawn into the atlas by helper threads (Prepare), each taking
+    // the next of `rasters`; joined before anything reads the atlas or adds a glyph.
+    std::vector<Raster> rasters;
+    std::vector<std::thread> helpers;
+    std::atomic<std::size_t> next{0};
 };
 
-Font::~Font() = default;
+Font::~Font() {
+    if (_impl)
+        FinishPreparing();
+}
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -125,6 +133,7 @@ void Font::Grow() const {
 }
 
 const Font::Glyph& Font::GlyphFor(int codePoint) const {
+    FinishPreparing(); // a new glyph may grow the atlas the helpers draw into
     Impl& f = *_impl;
     if (auto it = f.glyphs.find(codePoint); it != f.glyphs.end())
         return it->second;
@@ -192,10 +201,11 @@ void Font::Rasterize(const Raster& r, std::vector<std::uint8_t>& coverage, Dista
 }
 
 void Font::Prepare(const std::vector<std::string_view>& texts) const {
+    FinishPreparing(); // an earlier batch is drawn first
     Impl& f = *_impl;
     // In the order the texts' layouts would ask for them, so that every glyph lands where
     // laying the texts out one by one would have put it.
-    std::vector<Raster> rasters;
+    std::vector<Raster>& rasters = f.rasters;
     for (std::string_view text : texts) {
         DecodeCodePoints(text, _codePoints);
         for (int cp : _codePoints) {
@@ -210,33 +220,41 @@ void Font::Prepare(const std::vector<std::string_view>& texts) const {
     if (rasters.empty())
         return;
 #if defined(__EMSCRIPTEN__)
-    const unsigned threads = 1; // no threads in the page
+    for (const Raster& r : rasters) // no threads in the page
+        Rasterize(r, f.coverage, f.scratch);
+    rasters.clear();
 #else
     // A glyph is some 0.1 ms of work; a thread is worth starting for a few of them.
     const unsigned threads = std::clamp<unsigned>(
         std::thread::hardware_concurrency(), 1u,
         std::min<unsigned>(MaxRasterThreads, static_cast<unsigned>(rasters.size() / 4 + 1)));
-#endif
-    std::atomic<std::size_t> next{0};
-    auto work = [&](std::vector<std::uint8_t>& coverage, DistanceScratch& scratch) {
-        for (std::size_t i = next++; i < rasters.size(); i = next++)
-            Rasterize(rasters[i], coverage, scratch);
-    };
-#if !defined(__EMSCRIPTEN__)
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back([&work] {
+    f.next = 0;
+    f.helpers.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t)
+        f.helpers.emplace_back([this, &f] {
             std::vector<std::uint8_t> coverage;
             DistanceScratch scratch;
-            work(coverage, scratch);
+            for (std::size_t i = f.next++; i < f.rasters.size(); i = f.next++)
+                Rasterize(f.rasters[i], coverage, scratch);
         });
 #endif
-    work(f.coverage, f.scratch);
+}
+
+void Font::FinishPreparing() const {
 #if !defined(__EMSCRIPTEN__)
-    for (std::thread& t : helpers)
+    Impl& f = *_impl;
+    if (f.helpers.empty())
+        return;
+    for (std::thread& t : f.helpers)
         t.join();
+    f.helpers.clear();
+    f.rasters.clear();
 #endif
+}
+
+const std::vector<std::uint8_t>& Font::AtlasPixels() const {
+    FinishPreparing();
+    return _atlas;
 }
 
 void DecodeCodePoints(std::string_view s, std::vector<int>& out) {

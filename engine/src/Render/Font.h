@@ -36,7 +36,7 @@ public:
     int AtlasWidth() const { return _atlasWidth; }
     int AtlasHeight() const { return _atlasHeight; }
     // The atlas: one byte a texel, rows from the top, 128 on a glyph's outline.
-    const std::vector<std::uint8_t>& AtlasPixels() const { return _atlas; }
+    const std::vector<std::uint8_t>& AtlasPixels() const; // waits for glyphs being made (Prepare)
     // What changed in the atlas since the last AtlasUploaded(): rows [firstRow, firstRow +
     // rowCount) gained glyphs, or the atlas grew (`resized`: its texture is made again, and
     // quads laid out before the growth need the old one).
@@ -56,9 +56,10 @@ public:
     // reuses its own buffers and allocates nothing. Main thread only.
     void Layout(std::string_view text, float fontSize, const Rect& rect, UI::TextAnchor alignment, bool wrap,
                 float lineSpacing, std::vector<GlyphQuad>& out) const;
-    // Makes now the glyphs that laying `texts` out one after another would make, each in the
-    // same place, with their distance fields computed on a few threads at once; the layouts
-    // then find them made. The atlas comes out byte for byte as without it. Main thread only.
+    // Makes the glyphs that laying `texts` out one after another would make, each in the
+    // same place: their cells now, their distance fields on a few helper threads while the
+    // caller goes on (the first layout, AtlasPixels or the next Prepare waits for them). The
+    // atlas comes out byte for byte as without it. Main thread only.
     void Prepare(const std::vector<std::string_view>& texts) const;
 
 private:
@@ -73,6 +74,7 @@ private:
         int x, y;                      // the cell's top-left texel in the atlas
     };
     const Glyph& PlaceGlyph(int codePoint, std::optional<Raster>& raster) const;
+    void FinishPreparing() const;
     void Rasterize(const Raster& raster, std::vector<std::uint8_t>& coverage, DistanceScratch& scratch) const;
     // Base pixels the pen moves between `previous` and `codePoint` beyond the advance (the
     // font's kerning, negative for pairs such as "To"); 0 when either is a control character.

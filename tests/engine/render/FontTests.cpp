@@ -200,6 +200,11 @@ TEST(FontTest, GlyphsMadeTogetherLandWhereOneByOneLayoutsPutThem) {
     ASSERT_EQ(together->AtlasHeight(), oneByOne->AtlasHeight());
     EXPECT_TRUE(together->AtlasPixels() == oneByOne->AtlasPixels())
         << "the atlas must come out byte for byte";
+
+    auto dropped = Load("DejaVuSans-Bold.ttf"); // gone while its glyphs are still being made
+    ASSERT_TRUE(dropped);
+    dropped->Prepare(views);
+    dropped.reset();
 }
 
 // "To" is kerned: narrower than its letters apart, and a rectangle just as wide as the
