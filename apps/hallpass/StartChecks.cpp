@@ -48,10 +48,12 @@ int CheckBeforeStart(const Options& options, StartInputs& inputs) {
             return Refuse("--input " + options.inputScript + ":" + scriptError, 2);
     }
 
+#if !defined(__EMSCRIPTEN__) // a page has no threads: there the check runs here
     if (!options.headless) { // the window and its GL context are made meanwhile
         inputs.content = std::make_unique<ContentCheckThread>();
         return 0;
     }
+#endif
     std::vector<Game::Level::RoomType> roomKinds;
     if (std::optional<std::string> fault = CheckContent(roomKinds))
         return Refuse(*fault, 1);

@@ -28,8 +28,8 @@ struct StartInputs {
 
 // 0 to go on, else the exit status; the one line saying why is on standard error.
 // Call after the log file is open and before the application starts. A drawn start
-// (not headless) leaves the content check running beside the window's start:
-// FinishStartChecks gives its verdict.
+// (not headless, not in a browser) leaves the content check running beside the
+// window's start: FinishStartChecks gives its verdict.
 int CheckBeforeStart(const Options& options, StartInputs& inputs);
 // After the application has started and before the game boots: 0, or 1 when the
 // content check running since CheckBeforeStart found a fault (said on standard error).
