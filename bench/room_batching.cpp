@@ -13,6 +13,7 @@
 #include "Boot.h"
 #include "OffscreenContext.h"
 #include "PlayLevel.h"
+#include "SharedContextMain.h"
 #include "gameplay/Room.h"
 #include "gameplay/StealItem.h"
 #include "services/AnalyticsManager.h"
@@ -74,8 +75,7 @@ struct Context : Bench::OffscreenContext {
 };
 
 Context& Shared() {
-    static Context context;
-    return context;
+    return Bench::Shared<Context>(); // one GL context for every case
 }
 
 void BM_RoomFrame(benchmark::State& state) {
@@ -119,4 +119,6 @@ BENCHMARK(BM_RoomFrame)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return Bench::RunWithSharedContext<Context>(argc, argv);
+}

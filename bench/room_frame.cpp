@@ -23,6 +23,7 @@
 #include "Boot.h"
 #include "OffscreenContext.h"
 #include "PlayLevel.h"
+#include "SharedContextMain.h"
 #include "services/AnalyticsManager.h"
 
 #include <Engine/Core/Camera.h>
@@ -104,8 +105,7 @@ struct Context : Bench::OffscreenContext {
 };
 
 Context& Shared() {
-    static Context context; // one GL context for both programs
-    return context;
+    return Bench::Shared<Context>(); // one GL context for every case
 }
 
 // Over one frame: fragments past the depth test, and fragment program invocations where
@@ -227,4 +227,6 @@ BENCHMARK(BM_DrawnRoomFrame)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return Bench::RunWithSharedContext<Context>(argc, argv);
+}

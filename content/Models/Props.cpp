@@ -506,12 +506,15 @@ PropModel BuildWall(Engine::Transform& parent, Vector3 size, Color colour, std::
     const Vector3 bodyCentre{0, size.y * 0.5f, -size.z * 0.5f};
     if (tiled) {
         // The room side only above the tiles (from 5 cm under their top): the rest of it is
-        // hidden behind them from wherever it is seen.
-        const float from = top - 0.05f;
-        body.Add(OpenBox(size, {0.f, 0.f, 1.f}), Kit::Place(bodyCentre), Lit(colour));
-        body.Add(Rectangle({-size.x * 0.5f, from, 0.f}, {size.x, 0.f, 0.f}, {0.f, size.y - from, 0.f},
-                           {0.f, 0.f, 1.f}),
-                 Engine::Matrix4(1.f), Lit(colour));
+        // hidden behind them from wherever it is seen. Its lower corners move up; the faces
+        // keep their order and their other corners, so edges tied in depth with a
+        // neighbouring face resolve as before.
+        Engine::Render::MeshPtr box = Prim::Box(size);
+        for (Engine::Render::Vertex& v : box->vertices)
+            if (v.normal.z > 0.5f && v.position.y < 0.f)
+                v.position.y = top - 0.05f - size.y * 0.5f;
+        box->MarkChanged();
+        body.Add(box, Kit::Place(bodyCentre), Lit(colour));
     } else {
         body.Box(size, bodyCentre, Lit(colour));
     }
