@@ -5,6 +5,12 @@ target_compile_options(hallpass_warnings INTERFACE
   # A local that hides another local: GCC and clang name the same check differently.
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 misreads `"text" + std::string(...)` in optimised builds as an overlapping copy (a
+  # compiler fault); the check is left to the debug and clang builds.
+  target_compile_options(hallpass_warnings INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 if(HALLPASS_WERROR)
   target_compile_options(hallpass_warnings INTERFACE -Werror)
 endif()
