@@ -59,7 +59,7 @@ namespace {
 class LevelInPlay {
 public:
     LevelInPlay(const char* folder, int level) {
-        const auto data = std::filesystem::temp_directory_path() / folder;
+        const auto data = Bench::DataFolder(folder);
         std::filesystem::remove_all(data);
         Engine::Platform::SetPersistentDataPath(data.string());
         Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });

@@ -45,7 +45,7 @@ struct Context : Bench::OffscreenContext {
             error = "one level per run: pass --benchmark_filter=level:" + std::to_string(wanted) + "/";
             return false;
         }
-        const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-room-batching";
+        const auto data = Bench::DataFolder("hallpass-bench-room-batching");
         std::filesystem::remove_all(data);
         Engine::Platform::SetPersistentDataPath(data.string());
         Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });

@@ -85,7 +85,7 @@ struct Context : Bench::OffscreenContext {
 
     bool PlayRoom(int wanted) {
         if (holds != Holds::Room) {
-            const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-room-frame";
+            const auto data = Bench::DataFolder("hallpass-bench-room-frame");
             std::filesystem::remove_all(data);
             Platform::SetPersistentDataPath(data.string());
             Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no offscreen GL context: %s\n", c.error.c_str());
             return 1;
         }
-        const auto data = std::filesystem::temp_directory_path() / "hallpass-bench-room-shots";
+        const auto data = Bench::DataFolder("hallpass-bench-room-shots");
         std::filesystem::remove_all(data);
         Engine::Platform::SetPersistentDataPath(data.string());
         Engine::Platform::SetDeviceIdentifierOverride([] { return std::string("bench"); });

@@ -12,8 +12,25 @@
 
 #include <Engine/Composition/Container.h>
 #include <Engine/Platform/Platform.h>
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace Bench {
+
+std::filesystem::path DataFolder(std::string_view name) {
+    static std::vector<std::filesystem::path> made;
+    if (made.empty())
+        std::atexit([] {
+            std::error_code ec;
+            for (const auto& folder : made)
+                std::filesystem::remove_all(folder, ec);
+        });
+    made.push_back(std::filesystem::temp_directory_path() /
+                   (std::string(name) + "-" + std::to_string(::getpid())));
+    return made.back();
+}
 namespace {
 
 Game::Managers::GameStateManager* Machine() {

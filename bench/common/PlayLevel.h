@@ -8,9 +8,15 @@
 #include "TouchDriver.h"
 
 #include <Engine/Core/World.h>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Bench {
+
+// A benchmark's data folder under the temporary folder, removed when the program ends; the process id
+// keeps two runs at once apart.
+std::filesystem::path DataFolder(std::string_view name);
 
 class PlayLevel {
 public:
