@@ -19,13 +19,30 @@
 #include <Engine/Platform/Platform.h>
 #include <Engine/Platform/SdlBackend.h>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool EndAtOnceAllowed = false; // the sanitizers report from a normal exit
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool EndAtOnceAllowed = false;
+#else
+constexpr bool EndAtOnceAllowed = true;
+#endif
+#else
+constexpr bool EndAtOnceAllowed = true;
+#endif
+
+// The whole run. Everything of the game's is saved, closed and destroyed when it returns; with
+// `endAtOnce` set, the window and the GL driver were left for the process's end to take back.
+int RunGame(int argc, char** argv, bool& endAtOnce) {
     // A recording given to --input brings its own options; the command line's still win.
     const std::vector<std::string> args = HallPass::WithRecordedOptions({argv + 1, argv + argc});
     const HallPass::ParseResult parsed = HallPass::ParseOptions(args);
@@ -138,6 +155,12 @@ int main(int argc, char** argv) {
             windowOptions.screenshots.emplace(frame, file);
         auto sdl = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         window = sdl.get();
+#if !defined(__EMSCRIPTEN__) // a page's run never comes back here
+        if (EndAtOnceAllowed) {
+            window->LeaveToProcessEnd();
+            endAtOnce = true;
+        }
+#endif
         backend = std::move(sdl);
     }
     Engine::Application app(config, std::move(backend));
@@ -222,4 +245,18 @@ int main(int argc, char** argv) {
     if (saved == 0 && window && window->ScreenshotFailures() > 0)
         return 1; // each failure was logged with its reason
     return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool endAtOnce = false;
+    const int status = RunGame(argc, argv, endAtOnce);
+    if (endAtOnce) {
+        // Nothing of the game's is left but the driver's memory and the window, which the
+        // system takes back with the process, far faster than their teardown one by one.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A drawn session recorded with --record plays back headless to the same end: the same game log
 # (the drawn run's "Window" line aside) and the same save, also when it started from a saved
-# player; a replay never writes over a folder that already holds a save.
+# player; a replay never writes over a folder that already holds a save. The drawn run ends at
+# once, leaving its window and GL driver to the system (outside sanitizer builds), so this also
+# shows that its log, its recording and its save are whole when it is gone.
 #   record_replay.sh HALLPASS SCRIPT WORKDIR
 set -euo pipefail
 game=$1 script=$2 work=$3

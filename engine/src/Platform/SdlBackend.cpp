@@ -476,6 +476,10 @@ void SdlBackend::Shutdown() {
     if (!_sdlStarted)
         return;
     Platform::SetURLOpener({});
+    if (_leaveToProcessEnd) {
+        _sdlStarted = false;
+        return;
+    }
     if (_context)
         SDL_GL_DeleteContext(_context);
     _context = nullptr;

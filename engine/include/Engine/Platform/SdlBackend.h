@@ -57,6 +57,12 @@ public:
     // build's leak check; pinned, it stays reachable. Call after Initialize.
     static void KeepDriverLibrariesLoaded();
 
+    // Leaves the window, the GL context and SDL to the end of the process: Shutdown then
+    // frees none of them. For a caller that ends the process at once (std::_Exit) after
+    // its own teardown: the system takes it all back in one go, where the software GL
+    // driver's teardown of its threads and built programs costs more than a first frame.
+    void LeaveToProcessEnd() { _leaveToProcessEnd = true; }
+
     // Whether SDL can open its video driver here (a display, or the offscreen
     // driver when asked for). On false, `reason` says why. On true SDL video is
     // left initialised for the backend's Initialize, which then does not connect again.
@@ -89,6 +95,7 @@ private:
     std::vector<FingerKey> _fingers;
     bool _focused = true, _minimized = false, _hidden = false;
     bool _quitAsked = false;
+    bool _leaveToProcessEnd = false;
     void SetSuspension(bool& flag, bool value, const char* why);
     void ToggleFullscreen();
 };
