@@ -428,6 +428,12 @@ void SdlBackend::Present(World& world) {
     if (_window) {
         ApplySwapInterval();
         SDL_GL_SwapWindow(_window);
+        // The offscreen driver's surface is a pbuffer, whose swap submits nothing: the frame
+        // would wait, binned, for whatever flushes next (a read, an upload, the exit), and a
+        // run's frames would be drawn in bursts long after their time.
+        if (_driver == "offscreen")
+            if (Render::Renderer* renderer = Render::Renderer::Of(world))
+                renderer->Submit();
     }
 }
 

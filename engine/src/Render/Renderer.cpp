@@ -249,6 +249,9 @@ public:
     FrameStats* stats = nullptr;
 
     ~Impl() {
+        // The last frame is drawn whole before the drawing goes: after an offscreen frame
+        // nothing else waits for it, and the process may end right after.
+        glFinish();
         for (auto& [_, g] : meshes)
             Release(g);
         for (auto& [_, t] : sprites)
@@ -1238,6 +1241,11 @@ void Renderer::DrawFrame() {
 
 void Renderer::Finish() {
     glFinish();
+}
+
+void Renderer::Submit() {
+    if (_impl)
+        glFlush();
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

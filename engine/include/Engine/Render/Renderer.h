@@ -77,6 +77,9 @@ public:
     const FrameStats& Stats() const { return _stats; }
     // Waits until the GPU has finished the frame (benchmarks).
     void Finish();
+    // Hands the frame drawn so far to the GPU without waiting for it: what a window's swap
+    // does, and what a swap of the offscreen driver's surface leaves undone.
+    void Submit();
 
     void Run(World& world, FramePhase phase, float deltaTime) override;
 
