@@ -28,7 +28,9 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__EMSCRIPTEN__)
+constexpr bool EndAtOnceAllowed = false; // a page's run never comes back to main
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool EndAtOnceAllowed = false; // the sanitizers report from a normal exit
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -155,12 +157,10 @@ int RunGame(int argc, char** argv, bool& endAtOnce) {
             windowOptions.screenshots.emplace(frame, file);
         auto sdl = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         window = sdl.get();
-#if !defined(__EMSCRIPTEN__) // a page's run never comes back here
         if (EndAtOnceAllowed) {
             window->LeaveToProcessEnd();
             endAtOnce = true;
         }
-#endif
         backend = std::move(sdl);
     }
     Engine::Application app(config, std::move(backend));
