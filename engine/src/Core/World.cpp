@@ -160,6 +160,7 @@ void World::RunPendingStarts() {
         if (!c || c->_started || c->_destroyQueued || !c->IsActiveAndEnabled())
             continue;
         c->_started = true;
+        JoinTicking(*c);
         Guarded(*c, "Start", [&] { c->Start(); });
     }
     _pendingStart.clear();
@@ -269,8 +270,10 @@ void World::DestroyTreeNow(GameObject& root) {
         GameObject* go = *it;
         for (auto& c : go->_components)
             if (c.get() != go->_transform && c->_listIndex < _components.size() &&
-                _components[c->_listIndex] == c.get())
+                _components[c->_listIndex] == c.get()) {
+                LeaveTicking(*c);
                 _components[c->_listIndex] = nullptr;
+            }
         go->_transform->_children.clear();
         const std::uint32_t index = go->_listIndex;
         --_objectCount;
@@ -285,8 +288,10 @@ void World::DestroyComponentNow(Component& c) {
     if (c._awoken)
         Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     _tasks.StopAllOwnedBy(&c);
-    if (c._listIndex < _components.size() && _components[c._listIndex] == &c)
+    if (c._listIndex < _components.size() && _components[c._listIndex] == &c) {
+        LeaveTicking(c);
         _components[c._listIndex] = nullptr;
+    }
     auto& list = go._components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &c) {
@@ -320,6 +325,72 @@ void World::Compact() {
         _components[w++] = c;
     }
     _components.resize(w);
+    for (int phase = 0; phase < TickPhases; ++phase) {
+        PruneTicking(phase);
+        for (Ticking& entry : _ticking[phase])
+            entry.index = entry.component->_listIndex;
+    }
+}
+
+void World::JoinTicking(Component& c) {
+    for (int phase = 0; phase < TickPhases; ++phase) {
+        std::vector<Ticking>& list = _ticking[phase];
+        // Almost always the newest component: its place is the end.
+        auto at = list.end();
+        if (!list.empty() && list.back().index > c._listIndex)
+            at = std::lower_bound(list.begin(), list.end(), c._listIndex,
+                                  [](const Ticking& e, std::uint32_t index) { return e.index < index; });
+        list.insert(at, Ticking{c._listIndex, &c});
+    }
+}
+
+void World::LeaveTicking(Component& c) {
+    if (!c._started)
+        return;
+    for (int phase = 0; phase < TickPhases; ++phase) {
+        std::vector<Ticking>& list = _ticking[phase];
+        auto at = std::lower_bound(list.begin(), list.end(), c._listIndex,
+                                   [](const Ticking& e, std::uint32_t index) { return e.index < index; });
+        if (at != list.end() && at->component == &c) {
+            at->component = nullptr;
+            _tickingStale[phase] = true;
+        }
+    }
+}
+
+void World::PruneTicking(int phase) {
+    if (!_tickingStale[phase])
+        return;
+    _tickingStale[phase] = false;
+    const std::uint8_t skip = TickSkip(phase);
+    std::erase_if(_ticking[phase],
+                  [skip](const Ticking& e) { return !e.component || (e.component->_flags & skip); });
+}
+
+std::uint8_t World::TickSkip(int phase) {
+    return phase == TickUpdate       ? Component::FlagNoUpdate
+           : phase == TickLateUpdate ? Component::FlagNoLateUpdate
+                                     : Component::FlagNoFixedUpdate;
+}
+
+template <class Call> void World::RunTicking(int phase, const char* callback, Call&& call) {
+    const std::uint8_t skipFlag = TickSkip(phase);
+    PruneTicking(phase);
+    // No component starts during a pass, so the list does not grow while it is walked; one
+    // destroyed meanwhile only leaves a null entry.
+    const std::size_t n = _ticking[phase].size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _ticking[phase][i].component;
+        if (!c)
+            continue;
+        if (c->_flags & skipFlag) {
+            _tickingStale[phase] = true;
+            continue;
+        }
+        if (c->_destroyQueued || !c->IsActiveAndEnabled())
+            continue;
+        Guarded(*c, callback, [&] { call(*c); });
+    }
 }
 
 void World::SetSceneRecursive(GameObject& go, Scene* scene) {
@@ -497,14 +568,7 @@ void World::RunFixedSteps() {
         t.inFixedStep = true;
         t.deltaTime = step;
         RunSystems(FramePhase::Physics, step);
-        const std::size_t n = _components.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = _components[i];
-            if (!c || (c->_flags & Component::FlagNoFixedUpdate) || !c->_started || c->_destroyQueued ||
-                !c->IsActiveAndEnabled())
-                continue;
-            Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-        }
+        RunTicking(TickFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
@@ -549,27 +613,13 @@ void World::Step(float unscaledDeltaSeconds) {
     RunPendingStarts();
     part(_framePartTimes.physics);
 
-    std::size_t n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (!c || (c->_flags & Component::FlagNoUpdate) || !c->_started || c->_destroyQueued ||
-            !c->IsActiveAndEnabled())
-            continue;
-        Guarded(*c, "Update", [&] { c->Update(); });
-    }
+    RunTicking(TickUpdate, "Update", [](Component& c) { c.Update(); });
 
     _tasks.RunFramePhase();
     _tweens->Update(TweenUpdate::Normal, t.deltaTime, t.unscaledDeltaTime);
     RunSystems(FramePhase::Animation, t.deltaTime);
 
-    n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (!c || (c->_flags & Component::FlagNoLateUpdate) || !c->_started || c->_destroyQueued ||
-            !c->IsActiveAndEnabled())
-            continue;
-        Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunTicking(TickLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 
     _tweens->Update(TweenUpdate::Late, t.deltaTime, t.unscaledDeltaTime);
     RunSystems(FramePhase::Camera, t.deltaTime);

@@ -124,6 +124,58 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButKeepsAwake) {
     EXPECT_EQ(calls[1], "a.Start");
 }
 
+// A frame visits only the components that have the method, but in creation order whenever
+// they started, and a component destroyed at once during a pass neither runs nor makes the
+// pass skip the one after it; compaction between frames keeps all of that.
+TEST_F(LifecycleTest, UpdatesRunInCreationOrderWhateverTheStartsAndDestructions) {
+    struct Plain : Component {}; // nothing to run: it drops out of every pass
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        void Update() override {
+            if (victim)
+                GetGameObject().GetWorld().DestroyImmediate(*victim);
+            victim = nullptr;
+        }
+    };
+    auto updates = [&] {
+        std::vector<std::string> seen;
+        for (const std::string& c : calls)
+            if (c.ends_with(".Update"))
+                seen.push_back(c.substr(0, c.find('.')));
+        calls.clear();
+        return seen;
+    };
+    auto& a = GameObject::Create("a");
+    a.AddComponent<Recorder>();
+    auto& late = GameObject::Create("b"); // made second, started last
+    late.AddComponent<Recorder>().SetEnabled(false);
+    GameObject::Create("plain").AddComponent<Plain>();
+    auto& killer = GameObject::Create("killer").AddComponent<Killer>();
+    auto& c = GameObject::Create("c");
+    c.AddComponent<Recorder>();
+    auto& d = GameObject::Create("d");
+    d.AddComponent<Recorder>();
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "c", "d"}));
+
+    late.GetComponent<Recorder>()->SetEnabled(true);
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "c", "d"}));
+
+    killer.victim = &c; // destroyed at once, during the pass, before its turn
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "d"}));
+
+    world.DestroyImmediate(a); // outside a frame: the lists are compacted
+    GameObject::Create("e").AddComponent<Recorder>();
+    late.SetActive(false);
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"d", "e"}));
+    late.SetActive(true);
+    world.Step(1.f / 30.f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b", "d", "e"}));
+}
+
 TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndTheFrameGoesOn) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }

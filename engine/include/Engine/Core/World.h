@@ -24,6 +24,8 @@
 #include <Engine/Core/GameObject.h>
 #include <Engine/Core/Task.h>
 #include <Engine/Core/Time.h>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -221,6 +223,17 @@ private:
     void QueueStart(Component& c);
     void RunPendingStarts();
     void RunFixedSteps();
+    // The started components that may have an Update, a LateUpdate or a FixedUpdate, one list
+    // each, in creation order (by their place in _components), so that a frame visits those
+    // and not every component of the world. A component joins all three when it starts and
+    // drops out of one once its class shows it has no such method; a destroyed one leaves a
+    // null entry, pruned before the next pass.
+    enum TickPhase : int { TickUpdate, TickLateUpdate, TickFixedUpdate, TickPhases };
+    void JoinTicking(Component& c);
+    void LeaveTicking(Component& c);
+    void PruneTicking(int phase);
+    static std::uint8_t TickSkip(int phase); // the flag a default (not overridden) method sets
+    template <class Call> void RunTicking(int phase, const char* callback, Call&& call);
     void RunSystems(FramePhase phase, float dt);
     void ProcessDestroyQueue();
     void DestroyTreeNow(GameObject& root);
@@ -240,6 +253,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order; null where freed
     std::vector<Component*> _components;               // creation order; null where freed
+    struct Ticking {
+        std::uint32_t index;  // the component's place in _components (kept through compaction)
+        Component* component; // null once destroyed
+    };
+    std::array<std::vector<Ticking>, TickPhases> _ticking;
+    std::array<bool, TickPhases> _tickingStale{};
     std::size_t _objectCount = 0;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
