@@ -79,6 +79,17 @@ public:
                 return;
         }
     }
+    // Reads until the output holds `text`, for up to `milliseconds`; whether it does.
+    bool ReadUntil(const std::string& text, int milliseconds) {
+        const auto until = Now() + milliseconds;
+        while (_output.find(text) == std::string::npos) {
+            const long left = until - Now();
+            pollfd p{_out, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0 || !Drain())
+                break;
+        }
+        return _output.find(text) != std::string::npos;
+    }
     // Reads everything left, up to the end of the child's output.
     void ReadAll() {
         while (Drain()) {

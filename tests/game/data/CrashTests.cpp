@@ -54,7 +54,12 @@ TEST_F(CrashTest, KilledWhileSavingTheFileHoldsTheStateBeforeOrAfter) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         ChildProcess child({SAVE_LOOP_TOOL, folder.Path()});
         ASSERT_TRUE(child.Started());
-        child.ReadFor(kill < 10 ? kill : moment(random)); // the first kills land during start-up
+        // The first kills land during start-up; the others inside the save loop, however long the
+        // child takes to start on this machine (a sanitizer build on a busy one takes longer than
+        // the whole window).
+        if (kill >= 10)
+            child.ReadUntil("ready", 10000);
+        child.ReadFor(kill < 10 ? kill : moment(random));
         child.Kill();
         ASSERT_EQ(child.Wait(), 128 + SIGKILL) << child.Output();
         child.ReadAll();
