@@ -148,8 +148,9 @@ void UISystem::ApplyGroups(GameObject& go) {
 
 void UISystem::UpdateLayout() {
     // Cheap whatever changed: the screen size and the scalers' plain fields are read here.
+    // Only overlays are fitted; the mode is checked first, since finding a root walks the parents.
     for (Canvas* canvas : _canvases)
-        if (canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas())
+        if (canvas->Mode == RenderMode::ScreenSpaceOverlay && canvas->GetGameObject().ActiveInHierarchy())
             canvas->FitToScreen(Screen::Width(), Screen::Height());
     for (LayoutGroup* group : _layoutGroups)
         if (group->SettingsChanged())
