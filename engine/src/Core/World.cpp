@@ -332,15 +332,17 @@ void World::Compact() {
     }
 }
 
+std::vector<World::Ticking>::iterator World::TickingAt(std::vector<Ticking>& list, std::uint32_t index) {
+    return std::lower_bound(list.begin(), list.end(), index,
+                            [](const Ticking& e, std::uint32_t i) { return e.index < i; });
+}
+
 void World::JoinTicking(Component& c) {
     for (int phase = 0; phase < TickPhases; ++phase) {
         std::vector<Ticking>& list = _ticking[phase];
         // Almost always the newest component: its place is the end.
-        auto at = list.end();
-        if (!list.empty() && list.back().index > c._listIndex)
-            at = std::lower_bound(list.begin(), list.end(), c._listIndex,
-                                  [](const Ticking& e, std::uint32_t index) { return e.index < index; });
-        list.insert(at, Ticking{c._listIndex, &c});
+        const bool last = list.empty() || list.back().index < c._listIndex;
+        list.insert(last ? list.end() : TickingAt(list, c._listIndex), Ticking{c._listIndex, &c});
     }
 }
 
@@ -349,8 +351,7 @@ void World::LeaveTicking(Component& c) {
         return;
     for (int phase = 0; phase < TickPhases; ++phase) {
         std::vector<Ticking>& list = _ticking[phase];
-        auto at = std::lower_bound(list.begin(), list.end(), c._listIndex,
-                                   [](const Ticking& e, std::uint32_t index) { return e.index < index; });
+        auto at = TickingAt(list, c._listIndex);
         if (at != list.end() && at->component == &c) {
             at->component = nullptr;
             _tickingStale[phase] = true;

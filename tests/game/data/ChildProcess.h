@@ -68,27 +68,19 @@ public:
     bool Started() const { return _pid > 0; }
 
     // Reads what the child wrote for up to `milliseconds` (or until it closes its output).
-    void ReadFor(int milliseconds) {
-        const auto until = Now() + milliseconds;
-        for (;;) {
-            const long left = until - Now();
-            pollfd p{_out, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left > 0 ? left : 0)) <= 0)
-                return;
-            if (!Drain())
-                return;
-        }
-    }
-    // Reads until the output holds `text`, for up to `milliseconds`; whether it does.
+    void ReadFor(int milliseconds) { ReadUntil({}, milliseconds); }
+    // Reads until the output holds `text` (never, when empty), for up to `milliseconds` or
+    // until the child closes its output; whether it holds it.
     bool ReadUntil(const std::string& text, int milliseconds) {
         const auto until = Now() + milliseconds;
-        while (_output.find(text) == std::string::npos) {
+        auto found = [&] { return !text.empty() && _output.find(text) != std::string::npos; };
+        while (!found()) {
             const long left = until - Now();
             pollfd p{_out, POLLIN, 0};
-            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0 || !Drain())
+            if (::poll(&p, 1, static_cast<int>(left > 0 ? left : 0)) <= 0 || !Drain())
                 break;
         }
-        return _output.find(text) != std::string::npos;
+        return found();
     }
     // Reads everything left, up to the end of the child's output.
     void ReadAll() {

@@ -257,6 +257,8 @@ private:
         std::uint32_t index;  // the component's place in _components (kept through compaction)
         Component* component; // null once destroyed
     };
+    // The first entry at or after a place in _components (the lists are sorted by it).
+    static std::vector<Ticking>::iterator TickingAt(std::vector<Ticking>& list, std::uint32_t index);
     std::array<std::vector<Ticking>, TickPhases> _ticking;
     std::array<bool, TickPhases> _tickingStale{};
     std::size_t _objectCount = 0;
